@@ -1,0 +1,60 @@
+#pragma once
+// Behaviour attached to a scene object. The scene calls the lifecycle hooks in a
+// fixed order: Awake once when the object is first active in the hierarchy,
+// OnEnable/OnDisable as the component becomes live or not (object active in the
+// hierarchy and component enabled), Start once before the first Update after it
+// first became live, Update every frame and FixedUpdate every fixed step while live,
+// OnDestroy when it goes away at the end of a frame (only if it was awake).
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject& Owner() const { return *owner_; }
+  Transform& GetTransform() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Object active in the hierarchy, component enabled and not yet destroyed.
+  bool IsLive() const { return live_; }
+  bool Started() const { return started_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Routines owned by this component: they stop when it is destroyed or its object
+  // is deactivated.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+ protected:
+  Component() = default;
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awake_ = false;
+  bool live_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyPending_ = false;
+};
+
+}  // namespace engine

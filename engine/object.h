@@ -1,0 +1,68 @@
+#pragma once
+// Base of everything a scene owns (objects and components), and the weak handle
+// that refers to one without keeping it alive.
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+namespace engine {
+
+class Scene;
+
+// Index into the scene's slot table plus the generation the slot had when the
+// object was made. A slot reused by a later object has a higher generation, so an
+// old id can never reach the new occupant.
+struct SlotId {
+  uint32_t index = std::numeric_limits<uint32_t>::max();
+  uint32_t generation = 0;
+  bool operator==(const SlotId&) const = default;
+};
+
+class Object {
+ public:
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+
+  SlotId Id() const { return id_; }
+  Scene& GetScene() const { return *scene_; }
+
+ private:
+  friend class Scene;
+  Scene* scene_ = nullptr;
+  SlotId id_;
+};
+
+// A weak handle to a scene object or component. It reads as empty once the target
+// has been destroyed (at the end of the frame in which Destroy was called).
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* target) {  // NOLINT: implicit from a pointer on purpose, like a plain reference
+    if (target) {
+      scene_ = &target->GetScene();
+      id_ = target->Id();
+    }
+  }
+  template <class U>
+  Ref(const Ref<U>& other) : scene_(other.scene_), id_(other.id_) {  // NOLINT: upcast
+    static_assert(std::is_base_of_v<T, U>);
+  }
+
+  T* Get() const;
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& other) const { return scene_ == other.scene_ && id_ == other.id_; }
+  SlotId Id() const { return id_; }
+
+ private:
+  template <class U>
+  friend class Ref;
+  Scene* scene_ = nullptr;
+  SlotId id_;
+};
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#pragma once
+// The scene: owns every object and component, runs the lifecycle and the frame in
+// a fixed order, resolves weak handles. One scene lives for the whole program; a
+// "scene load" destroys the non-persistent roots and builds new ones.
+//
+// Frame order (Step): 1 systems' frame start (input snapshot), 2 pending Starts,
+// 3 fixed steps due, 4 Updates in creation order, 5 routines due, 6 systems' late
+// frame (tweens), 7 deferred destroys.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
+#include "engine/object_template.h"
+#include "engine/routine.h"
+#include "engine/time.h"
+
+namespace engine {
+
+// A service that lives with the scene and hooks into its frame: input, tweens,
+// physics. Created on first use by Scene::System<T>(), in that order.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void BeginFrame() {}  // stage 1
+  virtual void LateFrame() {}   // stage 6
+  // The world pose of this object and its whole subtree may have changed. Sent once
+  // per change from a settled pose, so a system that reads the poses back hears of
+  // the next change again.
+  virtual void OnObjectMoved(GameObject&) {}
+  // Sent for every object of a destroyed subtree before it is freed.
+  virtual void OnObjectDestroyed(GameObject&) {}
+};
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // A new empty object, active, at the parent's origin (or the world origin).
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Builds a template's tree under parent at the template's own local pose.
+  GameObject& Instantiate(const ObjectTemplate& tmpl, Transform* parent = nullptr);
+  // Builds it at a world position and rotation.
+  GameObject& Instantiate(const ObjectTemplate& tmpl, const Vec3& position, const Quat& rotation,
+                          Transform* parent = nullptr);
+
+  // Deferred: the object (with its subtree) or component lives to the end of the frame.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // A scene load: every root that is not persistent is destroyed at the end of the frame.
+  void UnloadAll();
+  // Runs the deferred destroys now; Step does this itself as its last stage.
+  void FlushDestroys();
+
+  // One frame of unscaled length `delta` seconds.
+  void Step(float delta);
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  RoutineRunner& Routines() { return *routines_; }
+
+  template <class T>
+  T& System();
+  template <class T>
+  T* FindSystem() const;
+
+  // Lookups. All walk creation order, so their answers are reproducible.
+  GameObject* Find(std::string_view name) const;  // active objects only
+  template <class T>
+  T* FindFirst(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindAll(bool includeInactive = false) const;
+  std::vector<GameObject*> Roots() const;
+  int ObjectCount() const;
+
+  // The object or component a handle names, or null once it is gone.
+  Object* Resolve(SlotId id) const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  struct Slot {
+    Object* object = nullptr;
+    std::unique_ptr<GameObject> owned;  // set for objects; components belong to their object
+    uint32_t generation = 1;
+  };
+
+  SlotId Register(Object& object);
+  void Unregister(const Object& object);
+  GameObject& BuildTree(const ObjectTemplate& tmpl, Transform* parent);
+  void RefreshActivation(GameObject& object);
+  void ApplyComponentState(Component& component);
+  void ComponentAdded(Component& component);
+  void NotifyMoved(GameObject& object);
+  void RunPendingStarts();
+  void RunFixedSteps();
+  void RunUpdates();
+  void DestroyNow(GameObject& root);
+  void DestroyNow(Component& component);
+  void TearDownComponent(Component& component);
+
+  Time time_;
+  std::unique_ptr<RoutineRunner> routines_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<SlotId> objectOrder_;      // every object, creation order
+  std::vector<SlotId> componentOrder_;   // every component, creation order
+  std::vector<SlotId> pendingStarts_;
+  std::vector<SlotId> pendingDestroys_;
+  int building_ = 0;  // > 0 while Instantiate builds a tree: no lifecycle calls yet
+  bool ordersNeedCompaction_ = false;
+};
+
+// ---- templates -------------------------------------------------------------
+
+template <class T>
+T* Ref<T>::Get() const {
+  if (!scene_) return nullptr;
+  return static_cast<T*>(scene_->Resolve(id_));
+}
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *component;
+  AttachComponent(std::move(component));
+  return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (!c->destroyPending_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (!c->destroyPending_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_) {
+    if (c->destroyPending_) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      out.push_back(t);
+      if (firstOnly) return;
+    }
+  }
+  for (const Transform* child : transform_.Children()) {
+    child->Owner().CollectInChildren(out, includeInactive, firstOnly);
+    if (firstOnly && !out.empty()) return;
+  }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren(out, includeInactive, true);
+  return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren(out, includeInactive, false);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+  for (const GameObject* o = this; o; o = o->ParentObject())
+    if (includeInactive || o->activeInHierarchy_)
+      if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+
+template <class T>
+T& Scene::System() {
+  if (T* existing = FindSystem<T>()) return *existing;
+  auto system = std::make_unique<T>(*this);
+  T& ref = *system;
+  systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+  return ref;
+}
+
+template <class T>
+T* Scene::FindSystem() const {
+  for (const auto& [type, system] : systems_)
+    if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+  return nullptr;
+}
+
+template <class T>
+T* Scene::FindFirst(bool includeInactive) const {
+  for (const SlotId& id : componentOrder_)
+    if (auto* c = static_cast<Component*>(Resolve(id)))
+      if (!c->destroyPending_ && (includeInactive || c->Owner().ActiveInHierarchy()) && !c->Owner().DestroyPending())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindAll(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const SlotId& id : componentOrder_)
+    if (auto* c = static_cast<Component*>(Resolve(id)))
+      if (!c->destroyPending_ && (includeInactive || c->Owner().ActiveInHierarchy()) && !c->Owner().DestroyPending())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene.h"
+
+namespace engine {
+
+void Transform::SetLocalPosition(const Vec3& p) {
+  localPosition_ = p;
+  MarkMoved();
+}
+
+void Transform::SetLocalRotation(const Quat& r) {
+  localRotation_ = glm::normalize(r);
+  MarkMoved();
+}
+
+void Transform::SetLocalScale(const Vec3& s) {
+  localScale_ = s;
+  MarkMoved();
+}
+
+void Transform::SetLocalPose(const Vec3& position, const Quat& rotation) {
+  localPosition_ = position;
+  localRotation_ = glm::normalize(rotation);
+  MarkMoved();
+}
+
+const Mat4& Transform::LocalToWorld() const {
+  if (worldDirty_) {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    if (parent_) {
+      localToWorld_ = parent_->LocalToWorld() * local;
+      worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+    } else {
+      localToWorld_ = local;
+      worldRotation_ = localRotation_;
+    }
+    worldDirty_ = false;
+  }
+  return localToWorld_;
+}
+
+Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
+
+Quat Transform::Rotation() const {
+  LocalToWorld();
+  return worldRotation_;
+}
+
+Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+
+void Transform::SetPosition(const Vec3& p) {
+  SetLocalPosition(parent_ ? Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(p, 1.0f)) : p);
+}
+
+void Transform::SetRotation(const Quat& r) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
+}
+
+void Transform::SetPose(const Vec3& position, const Quat& rotation) {
+  if (!parent_) return SetLocalPose(position, rotation);
+  SetLocalPose(Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(position, 1.0f)),
+               glm::inverse(parent_->Rotation()) * rotation);
+}
+
+Vec3 Transform::EulerAngles() const { return ToEulerDegrees(Rotation()); }
+void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(EulerDegrees(degrees)); }
+Vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
+
+Vec3 Transform::Forward() const { return Rotation() * kForward; }
+Vec3 Transform::Right() const { return Rotation() * kRight; }
+Vec3 Transform::Up() const { return Rotation() * kUp; }
+
+void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
+  SetRotation(LookRotation(worldTarget - Position(), up));
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.0f)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.0f));
+}
+
+Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+
+bool Transform::SetParent(Transform* parent, bool keepWorldPose) {
+  if (parent == parent_) return true;
+  if (parent && parent->IsChildOf(*this)) return false;
+  const Vec3 position = Position();
+  const Quat rotation = Rotation();
+  const Vec3 scale = LossyScale();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorldPose) {
+    if (parent_) {
+      localPosition_ = Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(position, 1.0f));
+      localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * rotation);
+      localScale_ = scale / parent_->LossyScale();
+    } else {
+      localPosition_ = position;
+      localRotation_ = rotation;
+      localScale_ = scale;
+    }
+  }
+  worldDirty_ = false;  // force the walk below: the whole subtree changed parent
+  MarkMoved();
+  owner_.GetScene().RefreshActivation(owner_);
+  return true;
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_ = nullptr;
+}
+
+Transform* Transform::Child(int index) const {
+  return index >= 0 && index < ChildCount() ? children_[static_cast<size_t>(index)] : nullptr;
+}
+
+int Transform::SiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(siblings.begin() + SiblingIndex());
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::Root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty() && current) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (const Transform* child : current->children_)
+      if (child->owner_.Name() == name) {
+        next = child;
+        break;
+      }
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(current);
+}
+
+// A dirty transform has only dirty descendants (a child is cleaned only by first
+// cleaning its parents), so the walk stops at the first dirty node and systems hear
+// of a subtree once per change from a settled pose.
+void Transform::MarkMoved() {
+  if (worldDirty_) return;
+  std::vector<Transform*> stack{this};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->worldDirty_ = true;
+    for (Transform* child : t->children_)
+      if (!child->worldDirty_) stack.push_back(child);
+  }
+  owner_.GetScene().NotifyMoved(owner_);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent, and the
+// parent/child tree. World values are derived from the chain of parents and cached.
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& Owner() const { return owner_; }
+
+  const Vec3& LocalPosition() const { return localPosition_; }
+  const Quat& LocalRotation() const { return localRotation_; }
+  const Vec3& LocalScale() const { return localScale_; }
+  void SetLocalPosition(const Vec3& p);
+  void SetLocalRotation(const Quat& r);
+  void SetLocalScale(const Vec3& s);
+  void SetLocalPose(const Vec3& position, const Quat& rotation);
+
+  Vec3 Position() const;
+  Quat Rotation() const;
+  // Product of the scales up the chain; exact while no parent is rotated against a
+  // non-uniform scale, which the game never does.
+  Vec3 LossyScale() const;
+  void SetPosition(const Vec3& p);
+  void SetRotation(const Quat& r);
+  void SetPose(const Vec3& position, const Quat& rotation);
+  Vec3 EulerAngles() const;  // world rotation in degrees
+  void SetEulerAngles(const Vec3& degrees);
+  Vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const Vec3& degrees);
+
+  Vec3 Forward() const;  // world +z of this object
+  Vec3 Right() const;
+  Vec3 Up() const;
+  void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+  void LookAt(const Vec3& worldTarget, const Vec3& up = kUp);
+
+  const Mat4& LocalToWorld() const;
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 TransformDirection(const Vec3& local) const;  // rotation only
+
+  Transform* Parent() const { return parent_; }
+  // Re-parents; with keepWorldPose the object stays where it is in the world.
+  // A null parent makes it a root. Refuses (returns false) to parent an object
+  // under itself or one of its descendants.
+  bool SetParent(Transform* parent, bool keepWorldPose = true);
+  const std::vector<Transform*>& Children() const { return children_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Transform* Child(int index) const;
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+  Transform& Root();
+  // Finds a descendant by a '/'-separated path of names ("Body/Wheel"), inactive
+  // objects included.
+  Transform* Find(std::string_view path) const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void MarkMoved();
+  void DetachFromParent();
+
+  GameObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_ = kIdentity;
+  Vec3 localScale_{1.0f};
+  mutable Mat4 localToWorld_{1.0f};
+  mutable Quat worldRotation_ = kIdentity;
+  mutable bool worldDirty_ = true;
+};
+
+}  // namespace engine
