@@ -21,6 +21,12 @@ inline const Vec3 kRight{1.0f, 0.0f, 0.0f};
 inline const Vec3 kForward{0.0f, 0.0f, 1.0f};
 inline const Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
+struct Ray {
+  Vec3 origin{0.0f};
+  Vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+  Vec3 At(float distance) const { return origin + direction * distance; }
+};
+
 // Rotation from angles in degrees, applied about z, then x, then y (roll, pitch, yaw).
 Quat EulerDegrees(const Vec3& degrees);
 Quat EulerDegrees(float x, float y, float z);
