@@ -21,8 +21,8 @@ struct ObjectTemplate {
   Vec3 localScale{1.0f};
   // Each adds and configures one component on the new object. They run while the
   // tree is being built, before any Awake, so components can be set up freely.
-  std::vector<std::function<void(GameObject&)>> components;
-  std::vector<ObjectTemplate> children;
+  std::vector<std::function<void(GameObject&)>> components{};
+  std::vector<ObjectTemplate> children{};
 
   ObjectTemplate& With(std::function<void(GameObject&)> addComponent) {
     components.push_back(std::move(addComponent));

@@ -105,3 +105,117 @@ TEST(SceneLifecycle, FixedStepsFollowScaledTime) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Looks for its sibling component and a child's during Awake: a template's whole
+// tree must exist before the first Awake.
+class Seeker : public Component {
+ public:
+  bool sawSibling = false;
+  bool sawChildProbe = false;
+
+ protected:
+  void Awake() override;
+};
+
+class Marker : public Component {};
+
+void Seeker::Awake() {
+  sawSibling = GetComponent<Marker>() != nullptr;
+  sawChildProbe = Owner().GetComponentInChildren<Probe>(true) != nullptr;
+}
+
+TEST(SceneInstantiate, BuildsTheWholeTreeBeforeAnyAwakeAndPlacesIt) {
+  std::vector<std::string> journal;
+  Scene scene;
+  ObjectTemplate leaf{.name = "Leaf", .tag = "Grid", .layer = 3, .localPosition = {0, 0, 5}};
+  leaf.With([&](GameObject& o) { o.AddComponent<Probe>(journal, "leaf"); });
+  ObjectTemplate root{.name = "Root"};
+  root.With([](GameObject& o) { o.AddComponent<Seeker>(); })
+      .With([](GameObject& o) { o.AddComponent<Marker>(); })
+      .Child(leaf);
+
+  GameObject& board = scene.CreateObject("Board");
+  board.GetTransform().SetPosition({100, 0, 0});
+  GameObject& clone = scene.Instantiate(root, {100, 0, 40}, EulerDegrees(0, 90, 0), &board.GetTransform());
+
+  auto* seeker = clone.GetComponent<Seeker>();
+  ASSERT_NE(seeker, nullptr);
+  EXPECT_TRUE(seeker->sawSibling);
+  EXPECT_TRUE(seeker->sawChildProbe);
+  EXPECT_EQ(clone.ParentObject(), &board);
+  Transform* leafT = clone.GetTransform().Find("Leaf");
+  ASSERT_NE(leafT, nullptr);
+  EXPECT_EQ(leafT->Owner().Tag(), "Grid");
+  EXPECT_EQ(leafT->Owner().Layer(), 3);
+  // Local +z of a clone turned by 90 degrees points along world +x.
+  const Vec3 p = leafT->Position();
+  EXPECT_NEAR(p.x, 105, 1e-4);
+  EXPECT_NEAR(p.z, 40, 1e-4);
+}
+
+TEST(SceneInstantiate, InactiveTemplateChildAwakesOnlyWhenShown) {
+  std::vector<std::string> journal;
+  Scene scene;
+  ObjectTemplate hidden{.name = "Hidden", .active = false};
+  hidden.With([&](GameObject& o) { o.AddComponent<Probe>(journal, "hidden"); });
+  ObjectTemplate root{.name = "Root"};
+  root.Child(hidden);
+  GameObject& clone = scene.Instantiate(root);
+  EXPECT_TRUE(journal.empty());
+  // Lookups can reach inactive children on request.
+  EXPECT_EQ(clone.GetComponentInChildren<Probe>(), nullptr);
+  auto* probe = clone.GetComponentInChildren<Probe>(true);
+  ASSERT_NE(probe, nullptr);
+  probe->Owner().SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"hidden:awake", "hidden:enable"}));
+}
+
+TEST(SceneLookups, FindAllWalksCreationOrderAndSkipsInactiveUnlessAsked) {
+  std::vector<std::string> journal;
+  Scene scene;
+  auto& a = scene.CreateObject("a").AddComponent<Probe>(journal, "a");
+  auto& b = scene.CreateObject("b").AddComponent<Probe>(journal, "b");
+  auto& c = scene.CreateObject("c").AddComponent<Probe>(journal, "c");
+  b.Owner().SetActive(false);
+  EXPECT_EQ(scene.FindAll<Probe>(), (std::vector<Probe*>{&a, &c}));
+  EXPECT_EQ(scene.FindAll<Probe>(true), (std::vector<Probe*>{&a, &b, &c}));
+  EXPECT_EQ(scene.FindFirst<Probe>(), &a);
+  EXPECT_EQ(scene.Find("b"), nullptr);
+  EXPECT_EQ(scene.Find("c"), &c.Owner());
+  // GetComponentInParent walks up from the object itself.
+  GameObject& child = scene.CreateObject("child", &c.Owner().GetTransform());
+  EXPECT_EQ(child.GetComponentInParent<Probe>(), &c);
+}
+
+TEST(SceneLifecycle, UnloadKeepsPersistentRootsAndTheirChildren) {
+  std::vector<std::string> journal;
+  Scene scene;
+  GameObject& pool = scene.CreateObject("Pool");
+  pool.SetPersistent(true);
+  GameObject& pooled = scene.CreateObject("Car", &pool.GetTransform());
+  GameObject& level = scene.CreateObject("Level");
+  Ref<GameObject> pooledRef(&pooled), levelRef(&level);
+  scene.UnloadAll();
+  scene.Step(kFrame);
+  EXPECT_TRUE(pooledRef);
+  EXPECT_FALSE(levelRef);
+}
+
+TEST(SceneLifecycle, DestroyingAComponentDuringUpdateLeavesTheOthersRunning) {
+  std::vector<std::string> journal;
+  Scene scene;
+  auto& a = scene.CreateObject("a").AddComponent<Probe>(journal, "a");
+  auto& b = scene.CreateObject("b").AddComponent<Probe>(journal, "b");
+  scene.Step(kFrame);
+  scene.Destroy(a);
+  EXPECT_EQ(a.Owner().GetComponent<Probe>(), nullptr);  // hidden from lookups at once
+  scene.Step(kFrame);
+  EXPECT_EQ(b.updates, 2);
+  EXPECT_EQ(journal.back(), "a:destroy");
+}
+
+}  // namespace
+}  // namespace engine
