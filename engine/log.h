@@ -1,9 +1,11 @@
 #pragma once
 // Diagnostics as plain lines. The game writes through one Log; front ends send it
 // to standard error, tests read what was written.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {

@@ -1,7 +1,13 @@
 #pragma once
 // The preference store: ints, floats and texts by key, kept in memory and persisted
 // as a JSON file in the data folder. A missing or damaged file means defaults (the
-// damaged one is reported in the log and left for the next Save to replace).
+// damaged one is reported in the log, and the store starts dirty so that the next
+// Save replaces it).
+//
+// The file: {"floats": {...}, "ints": {...}, "strings": {...}}, one object per type,
+// keyed by preference name. Floats are written with enough digits to read back the
+// same bits; the ones JSON has no number for are the texts "NaN", "Infinity" and
+// "-Infinity".
 #include <filesystem>
 #include <map>
 #include <string>
@@ -37,6 +43,11 @@ class Prefs {
 
  private:
   using Value = std::variant<int, float, std::string>;
+  void Load();
+  // Stores `value` under `key`; the store becomes dirty only when that changes what it holds.
+  void Put(std::string_view key, Value value);
+  void Warn(const std::string& what) const;
+
   std::filesystem::path file_;
   Log* log_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;
