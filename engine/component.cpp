@@ -6,6 +6,8 @@ namespace engine {
 
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 
+bool Component::DestroyPending() const { return destroyPending_ || owner_->DestroyPending(); }
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -25,6 +25,8 @@ class Component : public Object {
   // Object active in the hierarchy, component enabled and not yet destroyed.
   bool IsLive() const { return live_; }
   bool Started() const { return started_; }
+  // True from a Destroy call on it or its object until it is gone at the end of the frame.
+  bool DestroyPending() const;
 
   template <class T>
   T* GetComponent() const;
