@@ -21,16 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteRaw(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out << bytes;
-}
-
-std::string ReadRaw(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 
 class PrefsTest : public testing::Test {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "expect_near.h"
 #include "engine/spline_follower.h"
 
 namespace engine {
@@ -13,11 +14,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A lane that turns a quarter circle through uneven points, as a corner lane of a
 // cell does.

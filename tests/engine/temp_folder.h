@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -34,5 +36,16 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Whole-file bytes, bypassing the engine's own io so tests can check it.
+inline void WriteRaw(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out << bytes;
+}
+
+inline std::string ReadRaw(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 }  // namespace engine

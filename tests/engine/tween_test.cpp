@@ -10,6 +10,7 @@
 
 #include "engine/easing.h"
 #include "engine/scene.h"
+#include "expect_near.h"
 #include "engine/ui_rect.h"
 
 namespace engine {
@@ -17,11 +18,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct TweenFixture : ::testing::Test {
   Scene scene;
