@@ -1,0 +1,21 @@
+// townlink: the game in a window.
+#include <iostream>
+
+#include "app/common/flag_parser.h"
+#include "app/desktop/desktop_app.h"
+#include "app/desktop/desktop_options.h"
+#include "engine/log.h"
+
+int main(int argc, char** argv) {
+  town::DesktopOptions options;
+  town::FlagParser flags("townlink");
+  town::AddDesktopFlags(flags, options);
+  const town::FlagParser::Verdict verdict = flags.Decide(argc, argv);
+  if (!verdict.run) {
+    (verdict.exitCode == 0 ? std::cout : std::cerr) << verdict.text;
+    return verdict.exitCode;
+  }
+  engine::Log log;
+  log.SetSink(engine::Log::StderrSink());
+  return town::RunDesktop(options, log);
+}

@@ -1,0 +1,31 @@
+// townlink-sim: the game without a window, for tests, benchmarks and scripts.
+#include <iostream>
+
+#include "app/common/flag_parser.h"
+#include "app/headless/sim_options.h"
+#include "app/headless/sim_run.h"
+#include "engine/log.h"
+
+int main(int argc, char** argv) {
+  town::SimOptions options;
+  town::FlagParser flags("townlink-sim");
+  town::AddSimFlags(flags, options);
+  const town::FlagParser::Verdict verdict = flags.Decide(argc, argv);
+  if (!verdict.run) {
+    (verdict.exitCode == 0 ? std::cout : std::cerr) << verdict.text;
+    return verdict.exitCode;
+  }
+
+  // Standard output carries only the summary, so scripts can read it; the log goes
+  // to standard error.
+  engine::Log log;
+  log.SetSink(engine::Log::StderrSink());
+  const town::SimSummary summary = town::RunSim(options, log);
+  if (options.json) {
+    // A data folder path need not be UTF-8; replace what is not rather than fail.
+    std::cout << town::SummaryJson(summary).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  } else {
+    std::cout << town::SummaryText(summary) << "\n";
+  }
+  return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The flags of townlink-sim and their defaults.
+#include <cstdint>
+#include <string>
+
+#include "app/common/flag_parser.h"
+
+namespace town {
+
+struct SimOptions {
+  int64_t frames = 600;  // ten seconds of game at the fixed frame
+  uint64_t seed = 1;     // the game's one random source starts here
+  std::string dataDir;   // empty: the usual data folder
+  bool json = false;     // the summary as one line of JSON
+};
+
+// Registers townlink-sim's flags, each writing into `options`.
+void AddSimFlags(FlagParser& parser, SimOptions& options);
+
+}  // namespace town

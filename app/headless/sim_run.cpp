@@ -1,0 +1,55 @@
+#include "app/headless/sim_run.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/common/frame_times.h"
+#include "engine/io.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "game/startup_scene.h"
+
+namespace town {
+
+SimSummary RunSim(const SimOptions& options, engine::Log& log) {
+  engine::Random random(options.seed);
+  const std::filesystem::path dataFolder = engine::DataFolder(options.dataDir);
+  log.Info("townlink-sim: data folder " + dataFolder.string());
+
+  engine::Scene scene;
+  BuildStartupScene(scene);
+
+  FrameTimes stepTimes;
+  for (int64_t frame = 0; frame < options.frames; ++frame) {
+    const auto start = std::chrono::steady_clock::now();
+    scene.Step(kSimFrameDelta);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    stepTimes.Add(took.count());
+  }
+
+  SimSummary summary;
+  summary.frames = scene.GetTime().FrameCount();
+  summary.seed = random.Seed();
+  summary.dataFolder = dataFolder.string();
+  summary.stepMsP50 = stepTimes.Percentile(50);
+  summary.stepMsP99 = stepTimes.Percentile(99);
+  return summary;
+}
+
+nlohmann::json SummaryJson(const SimSummary& summary) {
+  return {{"frames", summary.frames},
+          {"seed", summary.seed},
+          {"dataFolder", summary.dataFolder},
+          {"stepMsP50", summary.stepMsP50},
+          {"stepMsP99", summary.stepMsP99}};
+}
+
+std::string SummaryText(const SimSummary& summary) {
+  char times[96];
+  std::snprintf(times, sizeof times, "step p50 %.4f ms, p99 %.4f ms", summary.stepMsP50, summary.stepMsP99);
+  return "townlink-sim: " + std::to_string(summary.frames) + " frames, seed " + std::to_string(summary.seed) +
+         ", data folder " + summary.dataFolder + ", " + times;
+}
+
+}  // namespace town
