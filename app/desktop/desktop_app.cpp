@@ -9,6 +9,7 @@
 #include "app/desktop/window.h"
 #include "engine/camera.h"
 #include "engine/log.h"
+#include "game/game_boot.h"
 #include "engine/scene.h"
 #include "game/startup_scene.h"
 
@@ -67,7 +68,9 @@ int RunDesktop(const DesktopOptions& options, engine::Log& log) {
     return kExitFailed;
   }
 
+  GameBoot boot(BootOptions::Resolve(options.game.dataDir, options.game.tuning), log);
   engine::Scene scene;
+  boot.Start(scene);
   BuildStartupScene(scene);
 
   const int64_t framesToRun = FramesToRun(options);

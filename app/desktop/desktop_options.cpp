@@ -14,6 +14,7 @@ void AddDesktopFlags(FlagParser& parser, DesktopOptions& options) {
                          "quit after N frames (default: when the window closes)");
   parser.AddInt("--width", &options.width, kMinWindowSide, kMaxWindowSide, "W", "window width (default 1280)");
   parser.AddInt("--height", &options.height, kMinWindowSide, kMaxWindowSide, "H", "window height (default 720)");
+  AddGameFlags(parser, options.game);
 }
 
 int64_t FramesToRun(const DesktopOptions& options) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/common/flag_parser.h"
+#include "app/common/game_flags.h"
 
 namespace town {
 
@@ -12,6 +13,7 @@ struct DesktopOptions {
   int64_t frames = 0;      // frames to run before ending; 0 runs until the window closes
   int width = 1280;        // window size in screen points
   int height = 720;
+  GameFlags game;          // data folder and tuning file
 };
 
 // Registers townlink's flags, each writing into `options`.

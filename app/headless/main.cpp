@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
   // to standard error.
   engine::Log log;
   log.SetSink(engine::Log::StderrSink());
+  if (options.printTuning) {
+    town::PrintTuningAfterStartup(options, log, std::cout);
+    return 0;
+  }
   const town::SimSummary summary = town::RunSim(options, log);
   if (options.json) {
     // A data folder path need not be UTF-8; replace what is not rather than fail.

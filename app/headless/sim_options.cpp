@@ -14,9 +14,10 @@ void AddSimFlags(FlagParser& parser, SimOptions& options) {
                          "frames to run at 1/60 s each (default 600)");
   parser.AddInt<uint64_t>("--seed", &options.seed, 0, std::numeric_limits<uint64_t>::max(), "S",
                           "seed of the game's random source (default 1)");
-  parser.AddText("--data-dir", &options.dataDir, "DIR",
-                 "data folder (default $TOWNLINK_DATA, else $XDG_DATA_HOME/townlink)");
+  AddGameFlags(parser, options.game);
   parser.AddSwitch("--json", &options.json, "print the summary as one line of JSON on stdout");
+  parser.AddSwitch("--print-tuning", &options.printTuning,
+                   "print every tuning value after start-up (field, key, type, value, source) and exit");
 }
 
 }  // namespace town

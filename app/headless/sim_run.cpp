@@ -8,16 +8,29 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "core/global_variables.h"
+#include "game/game_boot.h"
 #include "game/startup_scene.h"
+#include "services/tuning_report.h"
 
 namespace town {
 
+void PrintTuningAfterStartup(const SimOptions& options, engine::Log& log, std::ostream& out) {
+  GameBoot boot(BootOptions::Resolve(options.game.dataDir, options.game.tuning), log);
+  engine::Scene scene;
+  boot.Start(scene);
+  PrintTuning(*GlobalVariables::RemoteConfig, out);
+}
+
 SimSummary RunSim(const SimOptions& options, engine::Log& log) {
   engine::Random random(options.seed);
-  const std::filesystem::path dataFolder = engine::DataFolder(options.dataDir);
+  const BootOptions bootOptions = BootOptions::Resolve(options.game.dataDir, options.game.tuning);
+  const std::filesystem::path& dataFolder = bootOptions.dataFolder;
   log.Info("townlink-sim: data folder " + dataFolder.string());
 
+  GameBoot boot(bootOptions, log);
   engine::Scene scene;
+  boot.Start(scene);
   BuildStartupScene(scene);
 
   FrameTimes stepTimes;

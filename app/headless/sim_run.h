@@ -3,6 +3,7 @@
 // frame, so a run is the same on every machine, and the time each step takes on
 // this machine is measured for the summary.
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,9 @@ struct SimSummary {
 };
 
 SimSummary RunSim(const SimOptions& options, engine::Log& log);
+// Starts the game as a run would and writes every tuning value, one tab-separated
+// line each.
+void PrintTuningAfterStartup(const SimOptions& options, engine::Log& log, std::ostream& out);
 
 nlohmann::json SummaryJson(const SimSummary& summary);
 std::string SummaryText(const SimSummary& summary);  // one line for people

@@ -34,7 +34,7 @@ TEST(FlagParser, NothingGivenKeepsTheDefaults) {
   ASSERT_EQ(parsed.result, FlagParser::Result::Run);
   EXPECT_EQ(parsed.options.frames, 600);
   EXPECT_EQ(parsed.options.seed, 1u);
-  EXPECT_EQ(parsed.options.dataDir, "");
+  EXPECT_EQ(parsed.options.game.dataDir, "");
   EXPECT_FALSE(parsed.options.json);
 }
 
@@ -44,7 +44,7 @@ TEST(FlagParser, ReadsSeparateAndJoinedValuesAndSwitches) {
   ASSERT_EQ(parsed.result, FlagParser::Result::Run) << parsed.error;
   EXPECT_EQ(parsed.options.frames, 120);
   EXPECT_EQ(parsed.options.seed, 18446744073709551615u);
-  EXPECT_EQ(parsed.options.dataDir, "/tmp/town data");
+  EXPECT_EQ(parsed.options.game.dataDir, "/tmp/town data");
   EXPECT_TRUE(parsed.options.json);
 }
 
@@ -93,7 +93,7 @@ TEST(FlagParser, VerdictSendsHelpToStdoutAndErrorsWithUsageAndExitTwo) {
   const FlagParser::Verdict asked = parser.Decide(2, help);
   EXPECT_FALSE(asked.run);
   EXPECT_EQ(asked.exitCode, 0);
-  EXPECT_EQ(asked.text.rfind("usage: townlink-sim [--frames F] [--seed S] [--data-dir DIR] [--json]\n", 0), 0u)
+  EXPECT_EQ(asked.text.rfind("usage: townlink-sim [--frames F] [--seed S] [--data-dir DIR] [--tuning FILE] [--json] [--print-tuning]\n", 0), 0u)
       << asked.text;
 
   const char* wrong[] = {"townlink-sim", "--bogus"};
