@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/io.h"
 #include "persistence/json_helper.h"
 #include "persistence/save_load.h"
-#include "tests/engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace town {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/io.h"
 #include "engine/log.h"
-#include "tests/engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace town {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/scene.h"
 #include "services/data_version_check.h"
 #include "services/remote_config_manager.h"
-#include "tests/engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace town {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/log.h"
 #include "services/remote_config_manager.h"
-#include "tests/engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace town {
 namespace {

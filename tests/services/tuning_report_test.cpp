@@ -13,7 +13,7 @@
 #include "services/game_settings.h"
 #include "services/remote_config_manager.h"
 #include "services/remote_settings.h"
-#include "tests/engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace town {
 namespace {
