@@ -1,0 +1,111 @@
+// Ray casts on boards of N x N cells of 20 units with 10 box colliders per cell
+// (1,000 to 400,000 colliders). The rays are vehicles' forward rays: 6 units long,
+// from random points in random horizontal directions. The grid index keeps the work
+// of a cast the same on every board; only the memory it reads gets colder as the
+// board grows, and a cast must stay within twice its cost on the smallest board.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/physics_world.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kCellEdge = 20.0f;
+constexpr int kCollidersPerCell = 10;
+constexpr float kRayLength = 6.0f;
+// Many more rays than fit a cache, so the casts really do land all over the board.
+constexpr size_t kRayCount = size_t{1} << 16;
+constexpr uint64_t kSeed = 20240601;
+
+struct Board {
+  explicit Board(int cellsPerSide);
+
+  int cellsPerSide;
+  Scene scene;
+  std::vector<Ray> rays;
+};
+
+// Each cell is an object with ten children, like a cell template with its road pieces,
+// each child a box standing on the ground somewhere in the cell at some yaw.
+Board::Board(int side) : cellsPerSide(side) {
+  Random random(kSeed);
+  for (int i = 0; i < side; ++i)
+    for (int j = 0; j < side; ++j) {
+      GameObject& cell = scene.CreateObject("Cell");
+      cell.GetTransform().SetPosition({j * kCellEdge, 0.0f, i * kCellEdge});
+      for (int k = 0; k < kCollidersPerCell; ++k) {
+        GameObject& piece = scene.CreateObject("Piece", &cell.GetTransform());
+        const Vec3 size{random.Range(0.5f, 4.0f), random.Range(0.5f, 3.0f), random.Range(0.5f, 4.0f)};
+        piece.GetTransform().SetLocalPose(
+            {random.Range(2.0f, kCellEdge - 2.0f), size.y * 0.5f, random.Range(2.0f, kCellEdge - 2.0f)},
+            EulerDegrees(0.0f, random.Range(0.0f, 360.0f), 0.0f));
+        piece.AddComponent<BoxCollider>().SetSize(size);
+      }
+    }
+  const float boardEdge = side * kCellEdge;
+  rays.reserve(kRayCount);
+  for (size_t r = 0; r < kRayCount; ++r) {
+    const float yaw = random.Range(0.0f, 2.0f * kPi);
+    rays.push_back(Ray{{random.Range(0.0f, boardEdge), random.Range(0.2f, 2.0f), random.Range(0.0f, boardEdge)},
+                       {std::sin(yaw), 0.0f, std::cos(yaw)}});
+  }
+  // The first query lists every collider on the grid: that is set-up, not casting.
+  scene.System<PhysicsWorld>().Raycast(rays.front(), kRayLength);
+}
+
+// One board at a time: the biggest holds 440,000 objects.
+Board& BoardOfSide(int side) {
+  static std::unique_ptr<Board> board;
+  if (!board || board->cellsPerSide != side) {
+    board.reset();
+    board = std::make_unique<Board>(side);
+  }
+  return *board;
+}
+
+void ReportBoard(benchmark::State& state, PhysicsWorld& world, int64_t hits) {
+  state.counters["colliders"] = world.ColliderCount();
+  state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+void BM_RaycastNearest(benchmark::State& state) {
+  Board& board = BoardOfSide(static_cast<int>(state.range(0)));
+  PhysicsWorld& world = board.scene.System<PhysicsWorld>();
+  size_t next = 0;
+  int64_t hits = 0;
+  for (auto _ : state) {
+    const std::optional<RaycastHit> hit = world.Raycast(board.rays[next], kRayLength);
+    benchmark::DoNotOptimize(hit);
+    hits += hit.has_value();
+    next = (next + 1) % kRayCount;
+  }
+  ReportBoard(state, world, hits);
+}
+
+void BM_RaycastAll(benchmark::State& state) {
+  Board& board = BoardOfSide(static_cast<int>(state.range(0)));
+  PhysicsWorld& world = board.scene.System<PhysicsWorld>();
+  size_t next = 0;
+  int64_t hits = 0;
+  for (auto _ : state) {
+    const std::vector<RaycastHit> all = world.RaycastAll(board.rays[next], kRayLength);
+    benchmark::DoNotOptimize(all.data());
+    hits += !all.empty();
+    next = (next + 1) % kRayCount;
+  }
+  ReportBoard(state, world, hits);
+}
+
+BENCHMARK(BM_RaycastNearest)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_RaycastAll)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kNanosecond);
+
+}  // namespace

@@ -1,0 +1,127 @@
+#pragma once
+// The physics queries of the scene: ray casts against the live colliders.
+//
+// Colliders are listed in a uniform grid over the ground plane (ColliderGrid), so a
+// short ray tests only the colliders in the few cells it crosses, however big the
+// board. Colliders that move are only marked; they are
+// listed again just before the next query, so a query always sees the poses of the
+// moment.
+//
+// Results never depend on the order colliders were listed in: all hits come by
+// ascending distance, then ascending collider id, and the nearest hit of a tie is
+// the one with the lower id. A collider leaves the world when it stops being live;
+// one destroyed this frame is still hit until the end of the frame.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/collider_grid.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+class Camera;
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f};
+  float distance = 0.0f;
+};
+
+enum class TriggerQuery : uint8_t { Include, Ignore };
+
+// Layers are 0 to 31; a query takes a mask with bit n set for layer n. An object
+// on a layer outside that range is hit only by the all-layers mask.
+inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+inline constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+class PhysicsWorld final : public SceneSystem {
+ public:
+  // A board cell's edge: a ray a few units long then crosses one or two cells.
+  static constexpr float kDefaultCellSize = 20.0f;
+
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The nearest hit within maxDistance. A ray with a zero or non-finite direction or
+  // origin, or a negative maxDistance, hits nothing. The direction need not be unit.
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kUnlimited, uint32_t layerMask = kAllLayers,
+                                    TriggerQuery triggers = TriggerQuery::Include);
+  // Every collider the ray meets, each once, by ascending distance then collider id.
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kUnlimited, uint32_t layerMask = kAllLayers,
+                                     TriggerQuery triggers = TriggerQuery::Include);
+  // The nearest hit of the ray from the camera through a screen point (pixels, origin
+  // at the bottom left).
+  std::optional<RaycastHit> RaycastFromScreen(const Camera& camera, const Vec2& screen, float maxDistance = kUnlimited,
+                                              uint32_t layerMask = kAllLayers,
+                                              TriggerQuery triggers = TriggerQuery::Include);
+
+  float CellSize() const { return grid_.CellSize(); }
+  // Lists every collider again on cells of the new edge. Refuses (false) an edge
+  // that is not a positive finite number and keeps the old one.
+  bool SetCellSize(float size);
+
+  int ColliderCount() const { return static_cast<int>(proxies_.size() - freeProxies_.size()); }
+
+  void OnObjectMoved(GameObject& object) override;
+
+ private:
+  friend class Collider;
+
+  enum class Placement : uint8_t { None, Grid, Overflow };
+  // What the world knows of one registered collider; indexed by the id the grid lists.
+  // One cache line: on a big board the exact test of a candidate costs one read.
+  struct alignas(64) Proxy {
+    WorldShape shape;
+    Collider* collider = nullptr;  // null: a free record
+    uint32_t colliderId = 0;
+    Placement placement = Placement::None;
+    bool dirty = false;
+  };
+  static_assert(sizeof(Proxy) == 64);
+  // One hit on its way to the caller; ordered by distance, then collider id.
+  struct Candidate {
+    uint32_t proxy = 0;
+    uint32_t colliderId = 0;
+    ShapeHit hit;
+    bool operator<(const Candidate& other) const {
+      return hit.distance != other.hit.distance ? hit.distance < other.hit.distance : colliderId < other.colliderId;
+    }
+  };
+  struct RayQuery {
+    Ray ray;  // unit direction
+    float maxDistance = 0.0f;
+    uint32_t layerMask = kAllLayers;
+    TriggerQuery triggers = TriggerQuery::Include;
+  };
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void MarkDirty(uint32_t proxy);
+  void ReindexDirty();
+  void Relist(uint32_t proxy);
+  void RemoveFromOverflow(uint32_t proxy);
+
+  static std::optional<RayQuery> MakeQuery(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                           TriggerQuery triggers);
+  template <class OnHit, class StopAt>
+  void Search(const RayQuery& query, OnHit&& onHit, StopAt&& stopAt);
+  bool Accepts(const Collider& collider, const RayQuery& query) const;
+
+  ColliderGrid grid_{kDefaultCellSize};
+  std::vector<uint32_t> overflow_;  // not on the grid (too big, too far, not finite): tested by every query
+  std::vector<Proxy> proxies_;
+  std::vector<uint32_t> freeProxies_;
+  std::vector<uint32_t> dirty_;
+  std::vector<Candidate> candidates_;  // scratch of RaycastAll
+  std::vector<Transform*> walkStack_;  // scratch of OnObjectMoved
+  uint32_t nextColliderId_ = 1;
+};
+
+}  // namespace engine
