@@ -1,11 +1,25 @@
 #pragma once
-// The desktop program's frame loop: SDL events in, one scene step with the real
-// frame time, one rendered frame out.
+// The desktop program: a window, the start-up scene, and a frame loop that takes
+// SDL's events in, steps the scene with the real frame time and draws the scene and
+// its UI. DesktopApp is one open game window, which the program's loop and the
+// screenshot tests drive a frame at a time.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "app/desktop/desktop_options.h"
-
-union SDL_Event;
+#include "app/desktop/font_atlas.h"
+#include "app/desktop/scene_renderer.h"
+#include "app/desktop/sdl_input.h"
+#include "app/desktop/ui_batcher.h"
+#include "app/desktop/ui_painter.h"
+#include "app/desktop/ui_renderer.h"
+#include "app/desktop/window.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/ui_system.h"
+#include "game/game_boot.h"
+#include "game/startup_scene.h"
 
 namespace engine {
 class Log;
@@ -16,8 +30,58 @@ namespace town {
 inline constexpr int kExitFailed = 1;     // the window, the driver or the screenshot failed
 inline constexpr int kExitNoDisplay = 3;  // nowhere to open a window: use the headless runner
 
-// Opens the window, runs the start-up scene until the window closes or the frames
-// asked for are done, and returns the process exit code.
+class DesktopApp {
+ public:
+  // Opens the window (of options.size), the renderers and the UI fonts, boots the
+  // game and builds the start-up scene. Null when it cannot, with the log saying
+  // why and `exitCode` set.
+  static std::unique_ptr<DesktopApp> Open(const DesktopOptions& options, engine::Log& log, int& exitCode);
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+  ~DesktopApp();
+
+  // One frame, not yet on screen: the window's events reach the game, the UI and
+  // the camera take the drawable size, the scene steps `delta` seconds, then the
+  // scene and its UI are drawn.
+  void Frame(float delta);
+  // Shows the frame drawn last.
+  void Present() { window_->Present(); }
+  bool QuitRequested() const { return quit_; }
+
+  PixelSize DrawableSize() const { return window_->DrawableSize(); }
+  PixelSize WindowSize() const { return window_->WindowSize(); }
+  engine::Scene& Scene() { return scene_; }
+  const StartupScene& Startup() const { return startup_; }
+  int SceneDrawCalls() const { return sceneRenderer_.DrawCalls(); }  // in the last frame
+  int UiDrawCalls() const { return uiRenderer_.DrawCalls(); }
+  const FontAtlas& Atlas() const { return atlas_; }
+
+ private:
+  DesktopApp(std::unique_ptr<Window> window, const DesktopOptions& options, engine::Log& log);
+  // Everything the window tells us becomes what the game hears, here and only here.
+  void HandleEvent(const SDL_Event& event, const ScreenMapping& mapping);
+  void Draw(PixelSize size);
+
+  // Declared in the order they must be made; the scene goes first, the window last.
+  std::unique_ptr<Window> window_;
+  engine::Log& log_;
+  SceneRenderer sceneRenderer_;
+  UiRenderer uiRenderer_;
+  FontAtlas atlas_;
+  UiPainter painter_;
+  UiBatcher batcher_;
+  std::vector<engine::UiDrawItem> drawList_;
+  SdlInput input_;
+  engine::Random random_;  // handed to the game once levels are built from a seed
+  GameBoot boot_;
+  engine::Scene scene_;
+  StartupScene startup_;
+  bool quit_ = false;
+  bool paused_ = false;  // the window lost focus
+};
+
+// Opens the game window, runs it until the window closes or the frames asked for
+// are done (saving the screenshot asked for), and returns the process exit code.
 int RunDesktop(const DesktopOptions& options, engine::Log& log);
 
 }  // namespace town

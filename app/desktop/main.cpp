@@ -15,6 +15,11 @@ int main(int argc, char** argv) {
     (verdict.exitCode == 0 ? std::cout : std::cerr) << verdict.text;
     return verdict.exitCode;
   }
+  // Checked like any wrong flag: the reason, the usage, exit 2.
+  if (std::string error; !town::ResolveDesktopOptions(options, error)) {
+    std::cerr << "townlink: " << error << "\n" << flags.Usage();
+    return town::FlagParser::kBadUsage;
+  }
   engine::Log log;
   log.SetSink(engine::Log::StderrSink());
   return town::RunDesktop(options, log);

@@ -1,7 +1,6 @@
 #include "app/desktop/screenshot.h"
 
 #include <cstring>
-#include <vector>
 
 #include "app/desktop/gl.h"
 
@@ -9,31 +8,39 @@
 #include <stb/stb_image_write.h>
 
 namespace town {
+namespace {
+constexpr int kChannels = 3;  // the window's alpha means nothing in a picture
+}
 
-bool SaveScreenshot(const std::string& file, PixelSize size, std::string& error) {
-  if (size.width <= 0 || size.height <= 0) {
-    error = "the window has no drawable area";
-    return false;
-  }
-  constexpr int kChannels = 3;  // the window's alpha means nothing in a picture
-  const size_t row = static_cast<size_t>(size.width) * kChannels;
-  std::vector<unsigned char> pixels(row * static_cast<size_t>(size.height));
+std::vector<unsigned char> ReadFramePixels(PixelSize size) {
+  if (size.width <= 0 || size.height <= 0) return {};
+  std::vector<unsigned char> pixels(static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * kChannels);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, size.width, size.height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
 
-  // GL's rows start at the bottom, a PNG's at the top.
-  std::vector<unsigned char> swap(row);
-  for (size_t top = 0, bottom = static_cast<size_t>(size.height) - 1; top < bottom; ++top, --bottom) {
-    std::memcpy(swap.data(), &pixels[top * row], row);
-    std::memcpy(&pixels[top * row], &pixels[bottom * row], row);
-    std::memcpy(&pixels[bottom * row], swap.data(), row);
+bool SavePng(const std::string& file, PixelSize size, const std::vector<unsigned char>& bottomFirst,
+             std::string& error) {
+  const size_t row = static_cast<size_t>(size.width) * kChannels;
+  if (size.width <= 0 || size.height <= 0 || bottomFirst.size() != row * static_cast<size_t>(size.height)) {
+    error = "the window has no drawable area";
+    return false;
   }
-  if (!stbi_write_png(file.c_str(), size.width, size.height, kChannels, pixels.data(), static_cast<int>(row))) {
+  // GL's rows start at the bottom, a PNG's at the top.
+  std::vector<unsigned char> topFirst(bottomFirst.size());
+  for (size_t y = 0; y < static_cast<size_t>(size.height); ++y)
+    std::memcpy(&topFirst[y * row], &bottomFirst[(static_cast<size_t>(size.height) - 1 - y) * row], row);
+  if (!stbi_write_png(file.c_str(), size.width, size.height, kChannels, topFirst.data(), static_cast<int>(row))) {
     error = "cannot write " + file;
     return false;
   }
   return true;
+}
+
+bool SaveScreenshot(const std::string& file, PixelSize size, std::string& error) {
+  return SavePng(file, size, ReadFramePixels(size), error);
 }
 
 }  // namespace town

@@ -59,4 +59,37 @@ void main() {
 }
 )";
 
+// The UI: per vertex a position in screen pixels (origin bottom left), a texture
+// coordinate in the atlas and a colour. The atlas holds coverage (white texels for
+// plain shapes, glyph shapes for text) that scales the colour's alpha.
+inline constexpr const char* kUiVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+
+uniform vec2 uScreenSize;
+
+out vec2 vUv;
+out vec4 vColour;
+
+void main() {
+  vUv = aUv;
+  vColour = aColour;
+  gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColour;
+
+uniform sampler2D uAtlas;
+
+layout(location = 0) out vec4 oColour;
+
+void main() {
+  oColour = vec4(vColour.rgb, vColour.a * texture(uAtlas, vUv).r);
+}
+)";
+
 }  // namespace town

@@ -68,6 +68,12 @@ PixelSize Window::DrawableSize() const {
   return size;
 }
 
+PixelSize Window::WindowSize() const {
+  PixelSize size;
+  SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
+}
+
 std::string Window::Driver() const {
   auto text = [](GLenum name) {
     const auto* value = reinterpret_cast<const char*>(glGetString(name));

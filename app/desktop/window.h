@@ -25,7 +25,8 @@ class Window {
   Window& operator=(const Window&) = delete;
   ~Window();
 
-  PixelSize DrawableSize() const;
+  PixelSize DrawableSize() const;  // pixels
+  PixelSize WindowSize() const;    // screen points: what SDL's mouse positions count in
   // The context's version and renderer, for the log ("4.5 (Core Profile) Mesa ..., llvmpipe").
   std::string Driver() const;
   void Present();

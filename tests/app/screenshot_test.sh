@@ -15,5 +15,5 @@ mkdir -p "$out"
 shot="$out/startup.png"
 rm -f "$shot"
 xvfb-run -a -s "-screen 0 1280x720x24" \
-  env ${TOWNLINK_PRELOAD:+LD_PRELOAD="$TOWNLINK_PRELOAD"} "$townlink" --screenshot "$shot" --frames 3 --width 800 --height 450
+  env ${TOWNLINK_PRELOAD:+LD_PRELOAD="$TOWNLINK_PRELOAD"} "$townlink" --screenshot "$shot" --frames 3 --size 800x450
 "$png_check" "$shot" 800 450

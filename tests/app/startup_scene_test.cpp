@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/input.h"
+
 namespace town {
 namespace {
 
@@ -11,7 +13,7 @@ namespace {
 // with its centre in the middle of the picture.
 TEST(StartupScene, CameraFramesTheWholeBoard) {
   engine::Scene scene;
-  engine::Camera& camera = BuildStartupScene(scene);
+  engine::Camera& camera = *BuildStartupScene(scene).camera;
   const float half = kStartupCellSize * 0.5f;
   const float far = (kStartupBoardCells - 0.5f) * kStartupCellSize;
   const engine::Vec3 corners[] = {{-half, 0, -half}, {far, 0, -half}, {-half, 0, far}, {far, 0, far}};
@@ -33,6 +35,55 @@ TEST(StartupScene, CameraFramesTheWholeBoard) {
     EXPECT_NEAR(ground.x, centre, 1e-3f);
     EXPECT_NEAR(ground.z, centre, 1e-3f);
   }
+}
+
+// The demo HUD is live UI: taps and drags through the engine's input change it.
+TEST(StartupScene, DemoHudAnswersThePointer) {
+  engine::Scene scene;
+  const DemoHud hud = BuildStartupScene(scene).hud;
+  scene.System<engine::UiSystem>().SetScreenSize({1280, 720});
+  engine::Input& input = scene.System<engine::Input>();
+  auto frame = [&] { scene.Step(1.0f / 60.0f); };
+  auto tap = [&](const engine::Component& widget) {
+    const engine::Vec2 at = widget.Owner().GetComponent<engine::UiRect>()->ScreenRect().Center();
+    input.PushFingerDown(0, at);
+    input.PushFingerUp(0, at);
+    frame();
+    frame();
+  };
+  frame();
+  EXPECT_EQ(hud.buttonCaption->text, "Clicked 0 times");
+  tap(*hud.button);
+  EXPECT_EQ(hud.buttonCaption->text, "Clicked 1 time");
+  tap(*hud.button);
+  EXPECT_EQ(hud.buttonCaption->text, "Clicked 2 times");
+
+  ASSERT_TRUE(hud.toggle->IsOn());
+  tap(*hud.toggle);
+  EXPECT_FALSE(hud.toggle->IsOn());
+  EXPECT_FALSE(hud.toggle->checkmark.Get()->ActiveSelf());
+
+  // Dragged past its right end, the slider is full.
+  const engine::Rect track = hud.slider->Owner().GetComponent<engine::UiRect>()->ScreenRect();
+  input.PushFingerDown(0, track.Center());
+  frame();
+  input.PushFingerMove(0, {track.max.x + 40, track.Center().y});
+  frame();
+  input.PushFingerUp(0, {track.max.x + 40, track.Center().y});
+  frame();
+  EXPECT_EQ(hud.sliderCaption->text, "Speed 100%");
+
+  // The list is taller than its window, so a drag up scrolls it.
+  const engine::UiRect& content = *hud.list->content.Get();
+  const float top = content.ScreenRect().max.y;
+  const engine::Vec2 middle = hud.list->Owner().GetComponent<engine::UiRect>()->ScreenRect().Center();
+  input.PushFingerDown(0, middle);
+  frame();
+  input.PushFingerMove(0, middle + engine::Vec2{0, 60});
+  frame();
+  input.PushFingerUp(0, middle + engine::Vec2{0, 60});
+  frame();
+  EXPECT_GT(content.ScreenRect().max.y, top + 20);
 }
 
 }  // namespace
