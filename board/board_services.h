@@ -1,9 +1,14 @@
 #pragma once
-// What the board asks of the subsystems around it. Each interface is implemented by
-// a scene component of the subsystem that owns the behaviour (the road-drawing touch
-// interpreter, the play-state controller, junction control, road removal); the grid
-// finds it in the scene by the interface (GridManager::Service). While a subsystem is
-// missing, the board leaves out the step that needs it instead of guessing.
+// What the board asks of the subsystems around it: the road-drawing touch
+// interpreter, the play-state controller, junction control and road removal. Each
+// interface is implemented by a scene component of the subsystem that owns the
+// behaviour, which offers it to the scene's BoardServices. While one is missing, the
+// board leaves out the step that needs it instead of guessing.
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+
 namespace town {
 
 class GridBase;
@@ -41,6 +46,37 @@ class RoadRemoval {
  public:
   virtual ~RoadRemoval() = default;
   virtual void ResetRoad(GridBase& cell) = 0;
+};
+
+// Where the board finds those services. The component that provides one offers it
+// when it wakes (GetScene().System<BoardServices>().Offer(*this, asInterface)); the
+// offer lasts while that component lives, and a newer offer replaces it. Asking is
+// a pointer check: cells ask every frame.
+class BoardServices final : public engine::SceneSystem {
+ public:
+  explicit BoardServices(engine::Scene&) {}
+
+  void Offer(engine::Component& owner, RoadDrawing& service) { drawing_ = {&owner, &service}; }
+  void Offer(engine::Component& owner, PlayStateSource& service) { playState_ = {&owner, &service}; }
+  void Offer(engine::Component& owner, JunctionControl& service) { junctions_ = {&owner, &service}; }
+  void Offer(engine::Component& owner, RoadRemoval& service) { removal_ = {&owner, &service}; }
+
+  RoadDrawing* Drawing() const { return drawing_.Get(); }
+  PlayStateSource* PlayState() const { return playState_.Get(); }
+  JunctionControl* Junctions() const { return junctions_.Get(); }
+  RoadRemoval* Removal() const { return removal_.Get(); }
+
+ private:
+  template <class Interface>
+  struct Slot {
+    engine::Ref<engine::Component> owner;
+    Interface* service = nullptr;
+    Interface* Get() const { return owner ? service : nullptr; }
+  };
+  Slot<RoadDrawing> drawing_;
+  Slot<PlayStateSource> playState_;
+  Slot<JunctionControl> junctions_;
+  Slot<RoadRemoval> removal_;
 };
 
 }  // namespace town

@@ -17,6 +17,7 @@ TrafficController::TrafficController(engine::Prefs& prefs, std::shared_ptr<GameE
 
 void TrafficController::Awake() {
   if (!ClaimSceneInstance(instance, *this)) return;
+  GetScene().System<BoardServices>().Offer(*this, static_cast<PlayStateSource&>(*this));
   if (const RemoteConfigManager* config = GlobalVariables::RemoteConfig.get()) {
     CarSpeedDefault = config->DefaultCarSpeed;
     CarSpeed = config->CarInitialSpeed;

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+void Component::Update() { noUpdate_ = true; }
+
+void Component::FixedUpdate() { noFixedUpdate_ = true; }
+
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 
 bool Component::DestroyPending() const { return destroyPending_ || owner_->DestroyPending(); }

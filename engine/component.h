@@ -42,8 +42,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
+  // The base versions tell the scene the class has no per-frame work, so it stops
+  // calling them: a board of thousands of colliders and visuals costs nothing per
+  // frame. Overrides never call them.
+  virtual void Update();
+  virtual void FixedUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -57,6 +60,8 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyPending_ = false;
+  bool noUpdate_ = false;       // Update is the base version
+  bool noFixedUpdate_ = false;  // FixedUpdate is the base version
 };
 
 }  // namespace engine

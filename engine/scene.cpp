@@ -95,6 +95,8 @@ GameObject& Scene::Instantiate(const ObjectTemplate& tmpl, const Vec3& position,
 
 void Scene::ComponentAdded(Component& component) {
   componentOrder_.push_back(component.Id());
+  updateOrder_.push_back(component.Id());
+  fixedOrder_.push_back(component.Id());
   if (building_ == 0) ApplyComponentState(component);
 }
 
@@ -181,23 +183,42 @@ void Scene::RunFixedSteps() {
     time_.fixedAccumulator_ -= Time::kFixedDeltaTime;
     ++steps;
     time_.inFixedStep_ = true;
-    const size_t count = componentOrder_.size();
+    bool foundIdle = false;
+    const size_t count = fixedOrder_.size();
     for (size_t i = 0; i < count; ++i) {
-      auto* c = static_cast<Component*>(Resolve(componentOrder_[i]));
-      if (c && c->live_ && c->started_) c->FixedUpdate();
+      auto* c = static_cast<Component*>(Resolve(fixedOrder_[i]));
+      if (c && c->live_ && c->started_ && !c->noFixedUpdate_) {
+        c->FixedUpdate();
+        foundIdle |= c->noFixedUpdate_;
+      }
     }
     time_.inFixedStep_ = false;
+    if (foundIdle) DropIdle(fixedOrder_, &Component::noFixedUpdate_);
   }
   if (steps == kMaxStepsPerFrame) time_.fixedAccumulator_ = 0.0;
 }
 
 void Scene::RunUpdates() {
   // Components made during this pass have not started yet; they update next frame.
-  const size_t count = componentOrder_.size();
+  bool foundIdle = false;
+  const size_t count = updateOrder_.size();
   for (size_t i = 0; i < count; ++i) {
-    auto* c = static_cast<Component*>(Resolve(componentOrder_[i]));
-    if (c && c->live_ && c->started_) c->Update();
+    auto* c = static_cast<Component*>(Resolve(updateOrder_[i]));
+    if (c && c->live_ && c->started_ && !c->noUpdate_) {
+      c->Update();
+      foundIdle |= c->noUpdate_;
+    }
   }
+  if (foundIdle) DropIdle(updateOrder_, &Component::noUpdate_);
+}
+
+// Forgets the components whose class turned out to have no such per-frame hook (the
+// base version ran and said so), and the ones that are gone.
+void Scene::DropIdle(std::vector<SlotId>& order, bool Component::*idle) {
+  std::erase_if(order, [&](const SlotId& id) {
+    auto* c = static_cast<Component*>(Resolve(id));
+    return !c || c->*idle;
+  });
 }
 
 // ---- destruction -------------------------------------------------------------------
@@ -235,6 +256,8 @@ void Scene::FlushDestroys() {
     auto gone = [this](const SlotId& id) { return Resolve(id) == nullptr; };
     std::erase_if(objectOrder_, gone);
     std::erase_if(componentOrder_, gone);
+    std::erase_if(updateOrder_, gone);
+    std::erase_if(fixedOrder_, gone);
     ordersNeedCompaction_ = false;
   }
 }

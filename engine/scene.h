@@ -103,6 +103,7 @@ class Scene {
   void RunPendingStarts();
   void RunFixedSteps();
   void RunUpdates();
+  void DropIdle(std::vector<SlotId>& order, bool Component::*idle);
   void DestroyNow(GameObject& root);
   void DestroyNow(Component& component);
   void TearDownComponent(Component& component);
@@ -114,6 +115,8 @@ class Scene {
   std::vector<uint32_t> freeSlots_;
   std::vector<SlotId> objectOrder_;      // every object, creation order
   std::vector<SlotId> componentOrder_;   // every component, creation order
+  std::vector<SlotId> updateOrder_;      // those that may have an Update, creation order
+  std::vector<SlotId> fixedOrder_;       // those that may have a FixedUpdate, creation order
   std::vector<SlotId> pendingStarts_;
   std::vector<SlotId> pendingDestroys_;
   int building_ = 0;  // > 0 while Instantiate builds a tree: no lifecycle calls yet

@@ -219,3 +219,40 @@ TEST(SceneLifecycle, DestroyingAComponentDuringUpdateLeavesTheOthersRunning) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Writes its label into a shared journal on every update; a plain Marker has no
+// per-frame work and drops out of the frame after its first visit.
+class Ticker : public Component {
+ public:
+  Ticker(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+
+ protected:
+  void Update() override { journal_.push_back(label_); }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::string label_;
+};
+
+TEST(SceneFrame, DroppingComponentsWithoutPerFrameWorkKeepsTheOthersInCreationOrder) {
+  std::vector<std::string> journal;
+  Scene scene;
+  for (const char* label : {"a", "b"}) {
+    GameObject& o = scene.CreateObject(label);
+    o.AddComponent<Marker>();
+    o.AddComponent<Ticker>(journal, label);
+  }
+  scene.Step(kFrame);
+  scene.Step(kFrame);
+  scene.CreateObject("late").AddComponent<Ticker>(journal, "late");
+  scene.CreateObject("marker").AddComponent<Marker>();
+  scene.Step(kFrame);  // the late ones start and update in this frame
+  scene.Step(kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "a", "b", "a", "b", "late", "a", "b", "late"}));
+}
+
+}  // namespace
+}  // namespace engine
