@@ -5,6 +5,7 @@
 #include "board/board_services.h"
 #include "board/grid_base.h"
 #include "board/primary_pointer.h"
+#include "core/scene_singleton.h"
 #include "engine/ui_system.h"
 #include "engine/visual.h"
 #include "traffic/path_node.h"
@@ -21,16 +22,11 @@ constexpr float kNearestRoadReach = 10000.0f;
 
 void GridManager::Awake() {
   services_ = &GetScene().System<BoardServices>();
-  if (Instance && Instance != this) {
-    Owner().SetActive(false);
-    GetScene().Destroy(Owner());
-    return;
-  }
-  Instance = this;
+  ClaimSceneInstance(Instance, *this);
 }
 
 void GridManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseSceneInstance(Instance, *this);
 }
 
 void GridManager::InitGrid(int row, int column) {

@@ -4,6 +4,7 @@
 
 #include "camera/camera_tutorial_gate.h"
 #include "core/global_variables.h"
+#include "core/scene_singleton.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
@@ -22,16 +23,11 @@ SettingsData CurrentSettings() {
 }  // namespace
 
 void CameraParentController::Awake() {
-  if (Instance && Instance != this) {
-    Owner().SetActive(false);
-    GetScene().Destroy(Owner());
-    return;
-  }
-  Instance = this;
+  ClaimSceneInstance(Instance, *this);
 }
 
 void CameraParentController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseSceneInstance(Instance, *this);
 }
 
 void CameraParentController::Start() {

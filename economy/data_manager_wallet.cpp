@@ -6,7 +6,7 @@
 #include "economy/day_management.h"
 #include "economy/money_dependent_screen.h"
 #include "economy/money_math.h"
-#include "economy/scene_singleton.h"
+#include "core/scene_singleton.h"
 #include "engine/scene.h"
 #include "persistence/game_data.h"
 

@@ -9,7 +9,7 @@
 #include "economy/day_management_uis.h"
 #include "economy/level_settings_source.h"
 #include "economy/money_math.h"
-#include "economy/scene_singleton.h"
+#include "core/scene_singleton.h"
 #include "economy/traffic_controller.h"
 #include "economy/weekly_report_row.h"
 #include "engine/scene.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "economy/day_management.h"
-#include "economy/scene_singleton.h"
+#include "core/scene_singleton.h"
 #include "engine/scene.h"
 
 namespace town {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "economy/earn_money.h"
-#include "economy/scene_singleton.h"
+#include "core/scene_singleton.h"
 #include "economy/traffic_controller.h"
 #include "engine/log.h"
 #include "engine/scene.h"

@@ -4,7 +4,7 @@
 
 #include "core/global_variables.h"
 #include "economy/car_speed_receiver.h"
-#include "economy/scene_singleton.h"
+#include "core/scene_singleton.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "events/game_state_channel.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/global_variables.h"
-#include "economy/scene_singleton.h"
+#include "core/scene_singleton.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "traffic/pooled_vehicle.h"
