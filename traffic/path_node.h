@@ -27,7 +27,9 @@ class PathNode : public engine::Component {
 
   // Search scratch shared by all searches. Each search resets GCost and PreviousNode
   // on every node; HCost and FCost keep what the last search that reached the node
-  // wrote, and route assignment compares stored routes by them.
+  // wrote, and route assignment compares stored routes by them. Only the search
+  // (traffic/pathfinding.h) writes GCost and PreviousNode: it resets just the nodes
+  // its previous search reached, since every other node still holds the reset values.
   int32_t GCost = 0;
   int32_t HCost = 0;
   int32_t FCost = 0;
