@@ -31,5 +31,6 @@ int main(int argc, char** argv) {
   } else {
     std::cout << town::SummaryText(summary) << "\n";
   }
-  return 0;
+  // No level could start: the reason is in the log; scripts must not take it for a run.
+  return summary.levelIndex < 0 ? 1 : 0;
 }

@@ -11,6 +11,7 @@ namespace town {
 struct SimOptions {
   int64_t frames = 600;  // ten seconds of game at the fixed frame
   uint64_t seed = 1;     // the game's one random source starts here
+  int level = 0;         // the level number to play; 0: the saved one
   GameFlags game;        // data folder and tuning file
   bool json = false;     // the summary as one line of JSON
   bool printTuning = false;  // print every tuning value after start-up instead of running

@@ -4,13 +4,15 @@
 #include <cstdio>
 
 #include "app/common/frame_times.h"
+#include "game/level_scene.h"
+#include "core/level_manager.h"
 #include "engine/io.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "core/global_variables.h"
 #include "game/game_boot.h"
-#include "game/startup_scene.h"
+#include "persistence/save_load.h"
 #include "services/tuning_report.h"
 
 namespace town {
@@ -31,7 +33,10 @@ SimSummary RunSim(const SimOptions& options, engine::Log& log) {
   GameBoot boot(bootOptions, log);
   engine::Scene scene;
   boot.Start(scene);
-  BuildStartupScene(scene);
+  // The level to play is the one the progress store names; --level names it for this
+  // run only (the store is not written).
+  if (options.level > 0) SaveLoad::Save(SaveKeys::_level.Key, options.level);
+  const LevelManager& levels = BuildLevelScene(scene, ContentFolder(), boot.Prefs(), log);
 
   FrameTimes stepTimes;
   for (int64_t frame = 0; frame < options.frames; ++frame) {
@@ -47,6 +52,11 @@ SimSummary RunSim(const SimOptions& options, engine::Log& log) {
   summary.dataFolder = dataFolder.string();
   summary.stepMsP50 = stepTimes.Percentile(50);
   summary.stepMsP99 = stepTimes.Percentile(99);
+  summary.level = levels.startLevel;
+  if (const LevelPatternData* level = levels.CurrentLevel()) {
+    summary.levelIndex = levels.currentLevel;
+    summary.levelName = level->levelName;
+  }
   return summary;
 }
 
@@ -55,14 +65,21 @@ nlohmann::json SummaryJson(const SimSummary& summary) {
           {"seed", summary.seed},
           {"dataFolder", summary.dataFolder},
           {"stepMsP50", summary.stepMsP50},
-          {"stepMsP99", summary.stepMsP99}};
+          {"stepMsP99", summary.stepMsP99},
+          {"level", summary.level},
+          {"levelIndex", summary.levelIndex},
+          {"levelName", summary.levelName}};
 }
 
 std::string SummaryText(const SimSummary& summary) {
   char times[96];
   std::snprintf(times, sizeof times, "step p50 %.4f ms, p99 %.4f ms", summary.stepMsP50, summary.stepMsP99);
-  return "townlink-sim: " + std::to_string(summary.frames) + " frames, seed " + std::to_string(summary.seed) +
-         ", data folder " + summary.dataFolder + ", " + times;
+  const std::string level = summary.levelIndex < 0
+                                ? "no level"
+                                : "level " + std::to_string(summary.level) + " (" + summary.levelName + ", index " +
+                                      std::to_string(summary.levelIndex) + ")";
+  return "townlink-sim: " + level + ", " + std::to_string(summary.frames) + " frames, seed " +
+         std::to_string(summary.seed) + ", data folder " + summary.dataFolder + ", " + times;
 }
 
 }  // namespace town

@@ -24,6 +24,11 @@ struct SimSummary {
   std::string dataFolder;
   double stepMsP50 = 0.0;  // wall-clock milliseconds of one scene step
   double stepMsP99 = 0.0;
+  // The level played: its number, its index in the level order and its name; index
+  // -1 and no name when no level could start.
+  int level = 0;
+  int levelIndex = -1;
+  std::string levelName;
 };
 
 SimSummary RunSim(const SimOptions& options, engine::Log& log);

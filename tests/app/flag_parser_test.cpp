@@ -34,16 +34,18 @@ TEST(FlagParser, NothingGivenKeepsTheDefaults) {
   ASSERT_EQ(parsed.result, FlagParser::Result::Run);
   EXPECT_EQ(parsed.options.frames, 600);
   EXPECT_EQ(parsed.options.seed, 1u);
+  EXPECT_EQ(parsed.options.level, 0);  // the saved level
   EXPECT_EQ(parsed.options.game.dataDir, "");
   EXPECT_FALSE(parsed.options.json);
 }
 
 TEST(FlagParser, ReadsSeparateAndJoinedValuesAndSwitches) {
-  const Parsed parsed =
-      ParseSim({"--frames", "120", "--seed=18446744073709551615", "--data-dir", "/tmp/town data", "--json"});
+  const Parsed parsed = ParseSim(
+      {"--frames", "120", "--seed=18446744073709551615", "--level", "8", "--data-dir", "/tmp/town data", "--json"});
   ASSERT_EQ(parsed.result, FlagParser::Result::Run) << parsed.error;
   EXPECT_EQ(parsed.options.frames, 120);
   EXPECT_EQ(parsed.options.seed, 18446744073709551615u);
+  EXPECT_EQ(parsed.options.level, 8);
   EXPECT_EQ(parsed.options.game.dataDir, "/tmp/town data");
   EXPECT_TRUE(parsed.options.json);
 }
@@ -72,7 +74,8 @@ TEST_P(FlagParserRefuses, WithAReasonThatNamesTheFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadLines, FlagParserRefuses,
-    ::testing::Values(BadLine{{"--level", "3"}, "unknown flag '--level'"},
+    ::testing::Values(BadLine{{"--levels", "3"}, "unknown flag '--levels'"},
+                      BadLine{{"--level", "0"}, "--level: '0' is not a whole number from 1 to 1000000"},
                       BadLine{{"--frames"}, "--frames needs a value (F)"},
                       BadLine{{"--data-dir", "--json"}, "--data-dir needs a value (DIR)"},
                       BadLine{{"--data-dir="}, "--data-dir needs a value (DIR)"},
@@ -93,7 +96,7 @@ TEST(FlagParser, VerdictSendsHelpToStdoutAndErrorsWithUsageAndExitTwo) {
   const FlagParser::Verdict asked = parser.Decide(2, help);
   EXPECT_FALSE(asked.run);
   EXPECT_EQ(asked.exitCode, 0);
-  EXPECT_EQ(asked.text.rfind("usage: townlink-sim [--frames F] [--seed S] [--data-dir DIR] [--tuning FILE] [--json] [--print-tuning]\n", 0), 0u)
+  EXPECT_EQ(asked.text.rfind("usage: townlink-sim [--frames F] [--seed S] [--level N] [--data-dir DIR] [--tuning FILE] [--json] [--print-tuning]\n", 0), 0u)
       << asked.text;
 
   const char* wrong[] = {"townlink-sim", "--bogus"};
