@@ -5,6 +5,7 @@
 // behaviour, which offers it to the scene's BoardServices. While one is missing, the
 // board leaves out the step that needs it instead of guessing.
 
+#include "board/service_slot.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -56,10 +57,10 @@ class BoardServices final : public engine::SceneSystem {
  public:
   explicit BoardServices(engine::Scene&) {}
 
-  void Offer(engine::Component& owner, RoadDrawing& service) { drawing_ = {&owner, &service}; }
-  void Offer(engine::Component& owner, PlayStateSource& service) { playState_ = {&owner, &service}; }
-  void Offer(engine::Component& owner, JunctionControl& service) { junctions_ = {&owner, &service}; }
-  void Offer(engine::Component& owner, RoadRemoval& service) { removal_ = {&owner, &service}; }
+  void Offer(engine::Component& owner, RoadDrawing& service) { drawing_.Offer(owner, service); }
+  void Offer(engine::Component& owner, PlayStateSource& service) { playState_.Offer(owner, service); }
+  void Offer(engine::Component& owner, JunctionControl& service) { junctions_.Offer(owner, service); }
+  void Offer(engine::Component& owner, RoadRemoval& service) { removal_.Offer(owner, service); }
 
   RoadDrawing* Drawing() const { return drawing_.Get(); }
   PlayStateSource* PlayState() const { return playState_.Get(); }
@@ -67,16 +68,10 @@ class BoardServices final : public engine::SceneSystem {
   RoadRemoval* Removal() const { return removal_.Get(); }
 
  private:
-  template <class Interface>
-  struct Slot {
-    engine::Ref<engine::Component> owner;
-    Interface* service = nullptr;
-    Interface* Get() const { return owner ? service : nullptr; }
-  };
-  Slot<RoadDrawing> drawing_;
-  Slot<PlayStateSource> playState_;
-  Slot<JunctionControl> junctions_;
-  Slot<RoadRemoval> removal_;
+  ServiceSlot<RoadDrawing> drawing_;
+  ServiceSlot<PlayStateSource> playState_;
+  ServiceSlot<JunctionControl> junctions_;
+  ServiceSlot<RoadRemoval> removal_;
 };
 
 }  // namespace town

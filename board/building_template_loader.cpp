@@ -11,7 +11,6 @@
 #include "board/spawner_placement.h"
 #include "board/store.h"
 #include "board/template_reader.h"
-#include "engine/io.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 
@@ -322,21 +321,8 @@ std::shared_ptr<const engine::ObjectTemplate> ReadBuildingTemplate(const Json& d
 
 std::shared_ptr<const engine::ObjectTemplate> LoadBuildingTemplate(const std::filesystem::path& file,
                                                                    std::vector<ContentError>& errors) {
-  const std::string name = file.string();
-  std::string readError;
-  const std::optional<std::string> text = engine::ReadFile(file, kReadCap, &readError);
-  if (!text) {
-    errors.push_back({name, "(file)", "a readable template file", readError});
-    return nullptr;
-  }
-  Json document;
-  try {
-    document = Json::parse(*text);
-  } catch (const Json::parse_error& error) {
-    errors.push_back({name, "(top level)", "valid JSON", error.what()});
-    return nullptr;
-  }
-  return ReadBuildingTemplate(document, name, errors);
+  const std::optional<Json> document = ReadContentFile(file, kReadCap, "a readable template file", errors);
+  return document ? ReadBuildingTemplate(*document, file.string(), errors) : nullptr;
 }
 
 }  // namespace town

@@ -10,7 +10,6 @@
 #include "board/junction_point.h"
 #include "board/point_types.h"
 #include "board/template_reader.h"
-#include "engine/io.h"
 #include "engine/scene.h"
 #include "traffic/path_node.h"
 
@@ -311,21 +310,8 @@ std::shared_ptr<const engine::ObjectTemplate> ReadCellTemplate(const Json& docum
 
 std::shared_ptr<const engine::ObjectTemplate> LoadCellTemplate(const std::filesystem::path& file,
                                                                std::vector<ContentError>& errors) {
-  const std::string name = file.string();
-  std::string readError;
-  const std::optional<std::string> text = engine::ReadFile(file, kReadCap, &readError);
-  if (!text) {
-    errors.push_back({name, "(file)", "a readable template file", readError});
-    return nullptr;
-  }
-  Json document;
-  try {
-    document = Json::parse(*text);
-  } catch (const Json::parse_error& error) {
-    errors.push_back({name, "(top level)", "valid JSON", error.what()});
-    return nullptr;
-  }
-  return ReadCellTemplate(document, name, errors);
+  const std::optional<Json> document = ReadContentFile(file, kReadCap, "a readable template file", errors);
+  return document ? ReadCellTemplate(*document, file.string(), errors) : nullptr;
 }
 
 }  // namespace town

@@ -7,6 +7,7 @@
 // while one is missing, drawing leaves out the step that needs it.
 #include <optional>
 
+#include "board/service_slot.h"
 #include "engine/component.h"
 #include "engine/input.h"
 #include "engine/math.h"
@@ -55,24 +56,18 @@ class DrawingLinks final : public engine::SceneSystem {
  public:
   explicit DrawingLinks(engine::Scene&) {}
 
-  void Offer(engine::Component& owner, BuildingPlacement& service) { placement_ = {&owner, &service}; }
-  void Offer(engine::Component& owner, RoadDeletion& service) { deletion_ = {&owner, &service}; }
-  void Offer(engine::Component& owner, EntranceLookup& service) { entrances_ = {&owner, &service}; }
+  void Offer(engine::Component& owner, BuildingPlacement& service) { placement_.Offer(owner, service); }
+  void Offer(engine::Component& owner, RoadDeletion& service) { deletion_.Offer(owner, service); }
+  void Offer(engine::Component& owner, EntranceLookup& service) { entrances_.Offer(owner, service); }
 
   BuildingPlacement* Placement() const { return placement_.Get(); }
   RoadDeletion* Deletion() const { return deletion_.Get(); }
   EntranceLookup* Entrances() const { return entrances_.Get(); }
 
  private:
-  template <class Interface>
-  struct Slot {
-    engine::Ref<engine::Component> owner;
-    Interface* service = nullptr;
-    Interface* Get() const { return owner ? service : nullptr; }
-  };
-  Slot<BuildingPlacement> placement_;
-  Slot<RoadDeletion> deletion_;
-  Slot<EntranceLookup> entrances_;
+  ServiceSlot<BuildingPlacement> placement_;
+  ServiceSlot<RoadDeletion> deletion_;
+  ServiceSlot<EntranceLookup> entrances_;
 };
 
 }  // namespace town

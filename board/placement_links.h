@@ -7,6 +7,7 @@
 // missing, placement leaves out the step that needs it.
 #include <cstdint>
 
+#include "board/service_slot.h"
 #include "core/board_enums.h"
 #include "engine/component.h"
 #include "engine/object.h"
@@ -80,10 +81,10 @@ class PlacementLinks final : public engine::SceneSystem {
  public:
   explicit PlacementLinks(engine::Scene&) {}
 
-  void Offer(engine::Component& owner, PlacementTools& service) { tools_ = {&owner, &service}; }
-  void Offer(engine::Component& owner, PlacementRoutes& service) { routes_ = {&owner, &service}; }
-  void Offer(engine::Component& owner, PlacementStages& service) { stages_ = {&owner, &service}; }
-  void Offer(engine::Component& owner, PlacementTutorial& service) { tutorial_ = {&owner, &service}; }
+  void Offer(engine::Component& owner, PlacementTools& service) { tools_.Offer(owner, service); }
+  void Offer(engine::Component& owner, PlacementRoutes& service) { routes_.Offer(owner, service); }
+  void Offer(engine::Component& owner, PlacementStages& service) { stages_.Offer(owner, service); }
+  void Offer(engine::Component& owner, PlacementTutorial& service) { tutorial_.Offer(owner, service); }
 
   PlacementTools* Tools() const { return tools_.Get(); }
   PlacementRoutes* Routes() const { return routes_.Get(); }
@@ -96,16 +97,10 @@ class PlacementLinks final : public engine::SceneSystem {
   }
 
  private:
-  template <class Interface>
-  struct Slot {
-    engine::Ref<engine::Component> owner;
-    Interface* service = nullptr;
-    Interface* Get() const { return owner ? service : nullptr; }
-  };
-  Slot<PlacementTools> tools_;
-  Slot<PlacementRoutes> routes_;
-  Slot<PlacementStages> stages_;
-  Slot<PlacementTutorial> tutorial_;
+  ServiceSlot<PlacementTools> tools_;
+  ServiceSlot<PlacementRoutes> routes_;
+  ServiceSlot<PlacementStages> stages_;
+  ServiceSlot<PlacementTutorial> tutorial_;
 };
 
 }  // namespace town

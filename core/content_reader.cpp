@@ -1,5 +1,7 @@
 #include "core/content_reader.h"
 
+#include "engine/io.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -34,6 +36,23 @@ std::string IntRange(int min, int max) {
 }  // namespace
 
 std::string ContentError::Message() const { return file + ": " + path + ": expected " + expected + ", found " + found; }
+
+std::optional<nlohmann::json> ReadContentFile(const std::filesystem::path& file, std::uintmax_t cap,
+                                              std::string_view what, std::vector<ContentError>& errors) {
+  const std::string name = file.string();
+  std::string readError;
+  const std::optional<std::string> text = engine::ReadFile(file, cap, &readError);
+  if (!text) {
+    errors.push_back({name, "(file)", std::string(what), readError});
+    return std::nullopt;
+  }
+  nlohmann::json document = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (document.is_discarded()) {
+    errors.push_back({name, "(top level)", "valid JSON", "text that does not parse"});
+    return std::nullopt;
+  }
+  return document;
+}
 
 ContentReader::ContentReader(const Json& object, std::string file, std::string path, std::vector<ContentError>& errors)
     : object_(object), file_(std::move(file)), path_(std::move(path)), errors_(errors), isObject_(object.is_object()) {

@@ -5,6 +5,9 @@
 // Readers collect all problems of a record, not just the first, so an author sees
 // every mistake at once.
 #include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +26,12 @@ struct ContentError {
   // "<file>: <path>: expected <expected>, found <found>"
   std::string Message() const;
 };
+
+// The JSON document of an authored file no larger than `cap` bytes, or nothing with
+// one error added: the file cannot be read (`what` names what it should have been:
+// "a readable level file") or it is not valid JSON.
+std::optional<nlohmann::json> ReadContentFile(const std::filesystem::path& file, std::uintmax_t cap,
+                                              std::string_view what, std::vector<ContentError>& errors);
 
 // Reads the members of one JSON object into a record's fields. A field left unread
 // because of an error keeps the record's default; the caller refuses the record

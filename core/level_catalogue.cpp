@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/level_file_loader.h"
-#include "engine/io.h"
 #include "engine/log.h"
 
 namespace town {
@@ -15,17 +14,9 @@ constexpr std::uintmax_t kReadCap = 1024u * 1024u;
 // The file names listed by the catalogue, or nothing when it cannot be used.
 std::vector<std::string> ListedFiles(const std::filesystem::path& catalogue, std::vector<ContentError>& errors) {
   const std::string name = catalogue.string();
-  std::string readError;
-  const auto text = engine::ReadFile(catalogue, kReadCap, &readError);
-  if (!text) {
-    errors.push_back({name, "(file)", "a readable level catalogue", readError});
-    return {};
-  }
-  const Json document = Json::parse(*text, nullptr, false);
-  if (document.is_discarded()) {
-    errors.push_back({name, "(top level)", "valid JSON", "text that does not parse"});
-    return {};
-  }
+  const std::optional<Json> parsed = ReadContentFile(catalogue, kReadCap, "a readable level catalogue", errors);
+  if (!parsed) return {};
+  const Json& document = *parsed;
   const auto levels = document.is_object() ? document.find("levels") : document.end();
   if (!document.is_object() || levels == document.end() || !levels->is_array()) {
     errors.push_back(

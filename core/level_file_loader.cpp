@@ -11,7 +11,6 @@
 #include "board/point_types.h"
 #include "camera/camera_state_loader.h"
 #include "core/level_data_loader.h"
-#include "engine/io.h"
 
 namespace town {
 namespace {
@@ -586,19 +585,9 @@ std::optional<LevelPatternData> ReadLevelFile(const Json& document, const std::s
 }
 
 std::optional<LevelPatternData> LoadLevelFile(const std::filesystem::path& file, std::vector<ContentError>& errors) {
-  const std::string name = file.string();
-  std::string readError;
-  const std::optional<std::string> text = engine::ReadFile(file, kReadCap, &readError);
-  if (!text) {
-    errors.push_back({name, "(file)", "a readable level file", readError});
-    return std::nullopt;
-  }
-  Json document = Json::parse(*text, nullptr, false);
-  if (document.is_discarded()) {
-    errors.push_back({name, "(top level)", "valid JSON", "text that does not parse"});
-    return std::nullopt;
-  }
-  return ReadLevelFile(document, name, errors);
+  const std::optional<Json> document = ReadContentFile(file, kReadCap, "a readable level file", errors);
+  if (!document) return std::nullopt;
+  return ReadLevelFile(*document, file.string(), errors);
 }
 
 }  // namespace town
