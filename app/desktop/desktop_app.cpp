@@ -8,6 +8,7 @@
 
 #include "app/common/frame_times.h"
 #include "app/desktop/interim_camera_control.h"
+#include "game/level_scene.h"
 #include "app/desktop/screenshot.h"
 #include "app/desktop/ui_fonts.h"
 #include "engine/camera.h"
@@ -71,8 +72,12 @@ DesktopApp::DesktopApp(std::unique_ptr<Window> window, const DesktopOptions& opt
   log_.Info("townlink: seed " + std::to_string(random_.Seed()));
   LoadUiFonts(atlas_, log_);
   boot_.Start(scene_);
-  startup_ = BuildStartupScene(scene_);
-  startup_.camera->Owner().AddComponent<InterimCameraControl>(StartupCameraLimits());
+  if (options.demoHud) {
+    startup_ = BuildStartupScene(scene_);
+    startup_.camera->Owner().AddComponent<InterimCameraControl>(StartupCameraLimits());
+  } else {
+    level_ = BuildLevelScene(scene_, ContentFolder(), boot_.Prefs(), log_);
+  }
 }
 
 DesktopApp::~DesktopApp() = default;

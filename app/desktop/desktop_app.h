@@ -19,6 +19,7 @@
 #include "engine/scene.h"
 #include "engine/ui_system.h"
 #include "game/game_boot.h"
+#include "game/level_scene.h"
 #include "game/startup_scene.h"
 
 namespace engine {
@@ -75,7 +76,8 @@ class DesktopApp {
   engine::Random random_;  // handed to the game once levels are built from a seed
   GameBoot boot_;
   engine::Scene scene_;
-  StartupScene startup_;
+  StartupScene startup_;  // with --demo-hud
+  LevelScene level_;      // otherwise
   bool quit_ = false;
   bool paused_ = false;  // the window lost focus
 };

@@ -22,6 +22,7 @@ void AddDesktopFlags(FlagParser& parser, DesktopOptions& options) {
   parser.AddInt<uint64_t>("--seed", &options.seed, 0, std::numeric_limits<uint64_t>::max(), "S",
                           "seed of the game's random source (default 1)");
   AddGameFlags(parser, options.game);
+  parser.AddSwitch("--demo-hud", &options.demoHud, "show the widget showcase scene instead of the level");
 }
 
 bool ResolveDesktopOptions(DesktopOptions& options, std::string& error) {

@@ -17,6 +17,7 @@ struct DesktopOptions {
   PixelSize size{1280, 720};  // window size in screen points
   uint64_t seed = 1;       // the game's one random source starts here
   GameFlags game;          // data folder and tuning file
+  bool demoHud = false;    // the widget showcase instead of the level
 };
 
 // Smaller than this and the board is unreadable; larger than any display.

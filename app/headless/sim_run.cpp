@@ -36,7 +36,7 @@ SimSummary RunSim(const SimOptions& options, engine::Log& log) {
   // The level to play is the one the progress store names; --level names it for this
   // run only (the store is not written).
   if (options.level > 0) SaveLoad::Save(SaveKeys::_level.Key, options.level);
-  const LevelManager& levels = BuildLevelScene(scene, ContentFolder(), boot.Prefs(), log);
+  const LevelManager& levels = *BuildLevelScene(scene, ContentFolder(), boot.Prefs(), log).levels;
 
   FrameTimes stepTimes;
   for (int64_t frame = 0; frame < options.frames; ++frame) {

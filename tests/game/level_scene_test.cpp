@@ -37,7 +37,7 @@ TEST(SimLevelScene, PlaysTheSavedLevelOnAGridWithItsInitialRoad) {
   {
     engine::Prefs prefs;
     engine::Scene scene;
-    const LevelManager& manager = BuildLevelScene(scene, ContentFolder(), prefs, log);
+    const LevelManager& manager = *BuildLevelScene(scene, ContentFolder(), prefs, log).levels;
     ASSERT_NE(manager.CurrentLevel(), nullptr);
     EXPECT_EQ(manager.CurrentLevel()->levelName, "L1");
     const GridManager* grid = GridManager::Instance;

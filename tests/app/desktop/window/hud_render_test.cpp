@@ -59,6 +59,7 @@ class HudWindow : public ::testing::Test {
   void Open() {
     DesktopOptions options;
     options.size = kSize;
+    options.demoHud = true;
     const char* data = std::getenv("TOWNLINK_TEST_DATA");
     options.game.dataDir =
         data ? std::filesystem::path(data) : std::filesystem::temp_directory_path() / "townlink-window-tests";

@@ -1,0 +1,37 @@
+#include "app/desktop/road_ribbons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene.h"
+#include "engine/spline.h"
+
+namespace town {
+
+void AddRoadRibbons(const engine::Scene& scene, engine::VisualBatches& batches) {
+  auto& boxes = batches.byMesh[static_cast<size_t>(engine::MeshKind::Box)];
+  for (const engine::Spline* spline : scene.FindAll<engine::Spline>()) {
+    if (!spline->IsLive()) continue;
+    const float length = spline->Length();
+    if (length <= 0.0f) continue;
+    const int slabs = std::max(1, static_cast<int>(std::ceil(length / kSlabLength)));
+    engine::Vec3 from = spline->EvaluatePosition(0.0f);
+    for (int k = 1; k <= slabs; ++k) {
+      const engine::Vec3 to = spline->EvaluatePosition(static_cast<float>(k) / static_cast<float>(slabs));
+      const engine::Vec3 step = to - from;
+      const float stepLength = glm::length(step);
+      if (stepLength > 1e-4f) {
+        const engine::Vec3 middle = (from + to) * 0.5f + engine::Vec3(0.0f, kRoadLift, 0.0f);
+        // A little longer than the step, so slabs overlap on bends instead of gapping.
+        const engine::Mat4 model = glm::translate(engine::Mat4(1.0f), middle) *
+                                   glm::mat4_cast(engine::LookRotation(step)) *
+                                   glm::scale(engine::Mat4(1.0f), {kLaneWidth, 0.1f, stepLength * 1.15f});
+        boxes.push_back({model, kAsphalt});
+      }
+      from = to;
+    }
+  }
+}
+
+}  // namespace town
