@@ -34,18 +34,8 @@ void House::Start() {
 }
 
 void House::RotateStore(bool isFirst) {
-  if (!isFirst)
-    _rotation = NextBuildingRotation(_rotation);
-  else if (_rotation == 0)
-    _rotation = -360;
-  ResetHalfWayEdit();
-  GetTransform().SetRotation(engine::EulerDegrees(0.0f, static_cast<float>(_rotation), 0.0f));
-  SpawnerPlacement* placement = Placement();
+  SpawnerPlacement* placement = TurnTo(_rotation, isFirst, HouseRotationStep);
   if (!placement) return;
-  const RotationStep step = HouseRotationStep(_rotation);
-  placement->HalfwayEnterPointType = step.side;
-  placement->HalfwayOffset = step.halfwayOffset;
-  GlobalVariables::StoreRotation = _rotation;
   // The house turns on its own cell; placed anywhere else it is put back there.
   if (const GridManager* grid = GridManager::Instance)
     if (const GridBase* cell = grid->GetGridBaseAtIndex(placement->PositionOnTheGrid))

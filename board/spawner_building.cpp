@@ -1,6 +1,7 @@
 #include "board/spawner_building.h"
 
 #include "board/board_services.h"
+#include "board/building_footprint.h"
 #include "board/grid_base.h"
 #include "board/grid_manager.h"
 #include "board/placement_links.h"
@@ -67,6 +68,22 @@ GridBase* SpawnerBuilding::EntranceCell() const {
 bool SpawnerBuilding::EntranceUsable(const GridBase* cell) {
   const GridManager* grid = GridManager::Instance;
   return cell && grid && grid->CheckHalfWayGridAvailability(cell->GridRowColumn);
+}
+
+SpawnerPlacement* SpawnerBuilding::TurnTo(int& rotation, bool isFirst, RotationStep (*table)(int)) {
+  if (!isFirst)
+    rotation = NextBuildingRotation(rotation);
+  else if (rotation == 0)
+    rotation = -360;
+  ResetHalfWayEdit();
+  GetTransform().SetRotation(engine::EulerDegrees(0.0f, static_cast<float>(rotation), 0.0f));
+  SpawnerPlacement* placement = Placement();
+  if (!placement) return nullptr;
+  const RotationStep step = table(rotation);
+  placement->HalfwayEnterPointType = step.side;
+  placement->HalfwayOffset = step.halfwayOffset;
+  GlobalVariables::StoreRotation = rotation;
+  return placement;
 }
 
 void SpawnerBuilding::ResetHalfWayEdit() {

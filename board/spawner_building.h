@@ -18,6 +18,8 @@
 
 namespace town {
 
+struct RotationStep;
+
 class GridBase;
 class SpawnerPlacement;
 
@@ -85,6 +87,11 @@ class SpawnerBuilding : public engine::Component {
   void RemoveFromBoard();
   void HideEntranceStub();
   void DestroyPopup();
+  // What every building's turn does: the next rotation (the first time, 0 reads as
+  // -360), the entrance preview cleared, the object turned, the entrance side and
+  // offset taken from the building's own rotation table, the placement rotation
+  // remembered. Returns the building's scheduler, null when it has none.
+  SpawnerPlacement* TurnTo(int& rotation, bool isFirst, RotationStep (*table)(int));
 
  private:
   BuildingParts parts_;

@@ -23,19 +23,10 @@ void Store::Awake() {
 }
 
 void Store::RotateStore(bool isFirst) {
-  if (!isFirst)
-    Rotation = NextBuildingRotation(Rotation);
-  else if (Rotation == 0)
-    Rotation = -360;
-  ResetHalfWayEdit();
-  GetTransform().SetRotation(engine::EulerDegrees(0.0f, static_cast<float>(Rotation), 0.0f));
-  SpawnerPlacement* placement = Placement();
+  SpawnerPlacement* placement = TurnTo(Rotation, isFirst, StoreRotationStep);
   if (!placement) return;
-  const RotationStep step = StoreRotationStep(Rotation);
-  placement->HalfwayEnterPointType = step.side;
-  placement->HalfwayOffset = step.halfwayOffset;
-  placement->PositionOnTheGrid += step.positionChange;
-  GlobalVariables::StoreRotation = Rotation;
+  // The 3x2 footprint turns about another corner: its placement cell moves with it.
+  placement->PositionOnTheGrid += StoreRotationStep(Rotation).positionChange;
   PlacementLinks& links = GetScene().System<PlacementLinks>();
   if (links.TutorialStep() == PlacementTutorial::Step::ROTATE_STORE && Rotation == -180)
     links.Tutorial()->SetStep(PlacementTutorial::Step::APPLY_STORE);

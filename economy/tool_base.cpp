@@ -43,6 +43,12 @@ void ToolBase::ReportPurchase(int32_t price) {
 }
 
 ToolsManager* ToolBase::Tools() { return ToolsManager::Instance; }
+
+void ToolBase::AddOneTo(int32_t& budget) {
+  Count = budget;
+  budget = budget < INT32_MAX ? budget + 1 : budget;
+  Tools()->RebuildTools();
+}
 DoubleWay* ToolBase::Drawing() { return DoubleWay::Instance; }
 
 bool ToolBase::DrawingIsEditing() {

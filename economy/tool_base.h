@@ -56,6 +56,9 @@ class ToolBase : public engine::Component {
   // The first level's scripted tutorial is running.
   bool InTutorial() const;
   static void Pay(int32_t price);
+  // One more of this tool's pieces in `budget` (never past the int32 range); the
+  // button shows the count it had, and the tool bar is rebuilt.
+  void AddOneTo(int32_t& budget);
   // The "action_buy_extra_road" report of every purchase.
   void ReportPurchase(int32_t price);
   static std::string PriceText(int32_t price) { return "$" + std::to_string(price); }

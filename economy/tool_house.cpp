@@ -58,12 +58,7 @@ void ToolHouse::WatchExtraClick() {
   SelectHouseButton();
 }
 
-void ToolHouse::AddHouseCount() {
-  int32_t& budget = Budget();
-  Count = budget;
-  budget = budget < INT32_MAX ? budget + 1 : budget;
-  Tools()->RebuildTools();
-}
+void ToolHouse::AddHouseCount() { AddOneTo(Budget()); }
 
 void ToolHouse::SelectHouseButton() {
   HideBuyButtons();

@@ -61,12 +61,7 @@ void ToolStore::BuyExtraClick() {
   SelectStoreButton();
 }
 
-void ToolStore::AddStoreCount() {
-  int32_t& budget = Tools()->StoreCount(StoreType);
-  Count = budget;
-  budget = budget < INT32_MAX ? budget + 1 : budget;
-  Tools()->RebuildTools();
-}
+void ToolStore::AddStoreCount() { AddOneTo(Tools()->StoreCount(StoreType)); }
 
 void ToolStore::SelectStoreButton() {
   // The 3x2 footprint for the placement rotation is set by building placement when
