@@ -53,6 +53,7 @@ class DesktopApp {
   PixelSize WindowSize() const { return window_->WindowSize(); }
   engine::Scene& Scene() { return scene_; }
   const StartupScene& Startup() const { return startup_; }
+  const LevelScene& Level() const { return level_; }
   int SceneDrawCalls() const { return sceneRenderer_.DrawCalls(); }  // in the last frame
   int UiDrawCalls() const { return uiRenderer_.DrawCalls(); }
   const FontAtlas& Atlas() const { return atlas_; }
