@@ -50,18 +50,6 @@ bool House::CheckRotateSpawnerPositionAvailability() const {
   return placement && grid && grid->CheckHalfWayGridAvailability(placement->PositionOnTheGrid + placement->HalfwayOffset);
 }
 
-bool House::CheckStoreAvailable() const {
-  if (!AreaCellsEmpty()) return false;
-  const GridBase* entrance = EntranceCell();
-  if (!entrance) return false;
-  const GridOccuiedTypes type = entrance->OccupiedType;
-  const bool open = type == GridOccuiedTypes::NONE || type == GridOccuiedTypes::HALF_WAY_ROAD ||
-                    type == GridOccuiedTypes::TWO_WAY_ROAD;
-  // Two buildings never share an entrance: the second would overwrite the side the
-  // first one's driveway faces.
-  const PathNode* node = entrance->GetPathNode();
-  return open && node && node->NodeExitPoint == PointType::none;
-}
 
 void House::ActivateStore() {
   if (!CheckStoreAvailable()) {

@@ -50,7 +50,6 @@ class House : public SpawnerBuilding {
   void MoveStore() override;
   void DestoryStore() override;
   void ActivateStore() override;
-  bool CheckStoreAvailable() const;
   // The entrance the turned house would have is one a building may take.
   bool CheckRotateSpawnerPositionAvailability() const;
 

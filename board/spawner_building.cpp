@@ -70,6 +70,19 @@ bool SpawnerBuilding::EntranceUsable(const GridBase* cell) {
   return cell && grid && grid->CheckHalfWayGridAvailability(cell->GridRowColumn);
 }
 
+bool SpawnerBuilding::CheckStoreAvailable() const {
+  if (!AreaCellsEmpty()) return false;
+  const GridBase* entrance = EntranceCell();
+  if (!entrance) return false;
+  const GridOccuiedTypes type = entrance->OccupiedType;
+  const bool open = type == GridOccuiedTypes::NONE || type == GridOccuiedTypes::HALF_WAY_ROAD ||
+                    type == GridOccuiedTypes::TWO_WAY_ROAD;
+  // Two buildings never share an entrance: the second would overwrite the side the
+  // first one's driveway faces.
+  const PathNode* node = entrance->GetPathNode();
+  return open && node && node->NodeExitPoint == PointType::none;
+}
+
 SpawnerPlacement* SpawnerBuilding::TurnTo(int& rotation, bool isFirst, RotationStep (*table)(int)) {
   if (!isFirst)
     rotation = NextBuildingRotation(rotation);

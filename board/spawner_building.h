@@ -69,6 +69,10 @@ class SpawnerBuilding : public engine::Component {
   // A cell a building's entrance may take: empty or a road, and no other
   // building's entrance already.
   static bool EntranceUsable(const GridBase* cell);
+  // The building may be set where it stands: its footprint cells are empty and its
+  // entrance cell is ground, an open road end or a road that no other building's
+  // driveway already ends on.
+  bool CheckStoreAvailable() const;
   // Opens the entrance on its cell with `side` facing the building: steps the same
   // for every building; raiseEvent says whether a snap onto a road announces it.
   void SetEntrance(GridBase& entrance, PointType side, bool raiseEvent);

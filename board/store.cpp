@@ -43,16 +43,6 @@ bool Store::CheckRotateSpawnerPositionAvailability() const {
   return grid->CheckSpawnerPositionAvailability(footprint.pivot, footprint.area);
 }
 
-bool Store::CheckStoreAvailable() const {
-  if (!AreaCellsEmpty()) return false;
-  const GridBase* entrance = EntranceCell();
-  if (!entrance) return false;
-  const GridOccuiedTypes type = entrance->OccupiedType;
-  const bool open = type == GridOccuiedTypes::NONE || type == GridOccuiedTypes::HALF_WAY_ROAD ||
-                    type == GridOccuiedTypes::TWO_WAY_ROAD;
-  const PathNode* node = entrance->GetPathNode();
-  return open && node && node->NodeExitPoint == PointType::none;
-}
 
 void Store::SetSpawnerGridAsOccupiedWithTransform(const std::vector<engine::Ref<engine::GameObject>>& points,
                                                   GridOccuiedTypes occupiedType) {

@@ -30,7 +30,6 @@ class Store : public SpawnerBuilding {
   void MoveStore() override;
   void DestoryStore() override;
   void ActivateStore() override;
-  bool CheckStoreAvailable() const;
   // The cells the turned store would cover are free.
   bool CheckRotateSpawnerPositionAvailability() const;
   // Marks the cell under each marker; markers off the board are skipped.

@@ -12,6 +12,7 @@
 
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/screenshot.h"
+#include "tests/app/desktop/window/sdl_mouse.h"
 #include "engine/log.h"
 
 namespace town {
@@ -81,23 +82,7 @@ class HudWindow : public ::testing::Test {
     }
     return picture;
   }
-  // A left-button event through SDL's own event queue, at a pixel of the drawable.
-  void PushMouse(Uint32 type, const Vec2& pixel) {
-    const PixelSize drawable = app->DrawableSize(), window = app->WindowSize();
-    SDL_Event event{};
-    event.type = type;
-    const int x = static_cast<int>(pixel.x * window.width / drawable.width);
-    const int y = static_cast<int>((drawable.height - pixel.y) * window.height / drawable.height);
-    if (type == SDL_MOUSEMOTION) {
-      event.motion.x = x;
-      event.motion.y = y;
-    } else {
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.x = x;
-      event.button.y = y;
-    }
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  }
+  void PushMouse(Uint32 type, const engine::Vec2& pixel) { town::PushMouse(*app, type, pixel); }
   // Pixels of `rect` within `tolerance` of `colour`, as a share of its area.
   static float Share(const Picture& picture, const Rect& rect, const Vec4& colour, int tolerance) {
     return static_cast<float>(

@@ -13,6 +13,7 @@
 
 #include "app/desktop/desktop_app.h"
 #include "app/desktop/screenshot.h"
+#include "tests/app/desktop/window/sdl_mouse.h"
 #include "board/grid_base.h"
 #include "board/grid_manager.h"
 #include "board/road_spline.h"
@@ -42,24 +43,7 @@ class LevelWindow : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app->Frame(kFrame);
   }
-  // A left-button event at a pixel of the drawable (origin bottom left).
-  void PushMouse(Uint32 type, const engine::Vec2& pixel) {
-    const PixelSize drawable = app->DrawableSize(), window = app->WindowSize();
-    SDL_Event event{};
-    event.type = type;
-    const int x = static_cast<int>(pixel.x * window.width / drawable.width);
-    const int y = static_cast<int>((drawable.height - pixel.y) * window.height / drawable.height);
-    if (type == SDL_MOUSEMOTION) {
-      event.motion.x = x;
-      event.motion.y = y;
-      event.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.x = x;
-      event.button.y = y;
-    }
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  }
+  void PushMouse(Uint32 type, const engine::Vec2& pixel) { town::PushMouse(*app, type, pixel); }
   engine::Vec2 ScreenOf(const engine::Vec3& world) const {
     const engine::Vec3 p = app->Level().camera->WorldToScreenPoint(world);
     return {p.x, p.y};
