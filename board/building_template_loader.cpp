@@ -10,9 +10,12 @@
 #include "board/main_street.h"
 #include "board/spawner_placement.h"
 #include "board/store.h"
+#include "board/store_component_readers.h"
 #include "board/template_reader.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "traffic/route_component_readers.h"
+#include "traffic/vehicle_component_readers.h"
 
 namespace town {
 namespace {
@@ -311,6 +314,9 @@ std::shared_ptr<const engine::ObjectTemplate> ReadBuildingTemplate(const Json& d
   reader.Register("Image", ReadImage);
   reader.Register("UiRect", ReadUiRect);
   reader.Register("WorldCanvas", ReadWorldCanvas);
+  RegisterRouteComponents(reader);
+  RegisterVehicleComponents(reader);
+  RegisterStoreComponents(reader);
   std::vector<ObjectFacts> objects;
   std::optional<engine::ObjectTemplate> root = reader.ReadTree(*rootJson, "root", objects);
   if (!root || errors.size() != errorsBefore) return nullptr;
