@@ -18,7 +18,17 @@ void FlagParser::AddText(std::string name, std::string* target, std::string valu
        }});
 }
 
+void FlagParser::AddValue(std::string name, std::string valueName, std::string help, ValueReader store) {
+  Add({std::move(name), std::move(valueName), std::move(help), std::move(store)});
+}
+
 void FlagParser::Add(Flag flag) { flags_.push_back(std::move(flag)); }
+
+bool FlagParser::Seen(std::string_view name) const {
+  for (const Flag& flag : flags_)
+    if (flag.name == name) return flag.seen;
+  return false;
+}
 
 FlagParser::Flag* FlagParser::Find(std::string_view name) {
   for (Flag& flag : flags_)

@@ -19,6 +19,9 @@ class FlagParser {
 
   void AddSwitch(std::string name, bool* target, std::string help);
   void AddText(std::string name, std::string* target, std::string valueName, std::string help);
+  // A value read by `store`, which says why a value is not acceptable.
+  using ValueReader = std::function<bool(std::string_view value, std::string& reason)>;
+  void AddValue(std::string name, std::string valueName, std::string help, ValueReader store);
   // A whole number in [min, max].
   template <class Int>
   void AddInt(std::string name, Int* target, Int min, Int max, std::string valueName, std::string help);
@@ -27,6 +30,8 @@ class FlagParser {
   // were read keep their new values even when a later argument is wrong.
   Result Parse(int argc, const char* const* argv);
   const std::string& Error() const { return error_; }  // after Result::Error
+  // Whether the last Parse read the flag.
+  bool Seen(std::string_view name) const;
   // One line of synopsis, then a line per flag.
   std::string Usage() const;
 
@@ -47,7 +52,7 @@ class FlagParser {
     std::string valueName;  // empty for a switch
     std::string help;
     // Stores the value; false with a reason when it is not acceptable.
-    std::function<bool(std::string_view value, std::string& reason)> store;
+    ValueReader store;
     bool seen = false;
   };
   void Add(Flag flag);

@@ -1,7 +1,10 @@
 // townlink-sim: the game without a window, for tests, benchmarks and scripts.
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/common/flag_parser.h"
+#include "app/headless/input_script.h"
 #include "app/headless/sim_options.h"
 #include "app/headless/sim_run.h"
 #include "engine/log.h"
@@ -15,6 +18,17 @@ int main(int argc, char** argv) {
     (verdict.exitCode == 0 ? std::cout : std::cerr) << verdict.text;
     return verdict.exitCode;
   }
+  town::SettleSimOptions(flags, options);
+  town::InputScript script;
+  if (!options.script.empty()) {
+    std::string error;
+    std::optional<town::InputScript> read = town::ReadInputScript(options.script, error);
+    if (!read) {
+      std::cerr << "townlink-sim: --script: " << error << "\n";
+      return town::FlagParser::kBadUsage;
+    }
+    script = std::move(*read);
+  }
 
   // Standard output carries only the summary, so scripts can read it; the log goes
   // to standard error.
@@ -24,7 +38,7 @@ int main(int argc, char** argv) {
     town::PrintTuningAfterStartup(options, log, std::cout);
     return 0;
   }
-  const town::SimSummary summary = town::RunSim(options, log);
+  const town::SimSummary summary = town::RunSim(options, script, log, std::cout);
   if (options.json) {
     // A data folder path need not be UTF-8; replace what is not rather than fail.
     std::cout << town::SummaryJson(summary).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";

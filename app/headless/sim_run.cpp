@@ -5,7 +5,15 @@
 
 #include "app/common/frame_times.h"
 #include "game/level_scene.h"
+#include "board/grid_manager.h"
+#include "board/house.h"
 #include "core/level_manager.h"
+#include "economy/data_manager_wallet.h"
+#include "economy/day_management.h"
+#include "economy/happines_controller.h"
+#include "economy/traffic_controller.h"
+#include "economy/trip_tally.h"
+#include "engine/input.h"
 #include "engine/io.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -24,7 +32,59 @@ void PrintTuningAfterStartup(const SimOptions& options, engine::Log& log, std::o
   PrintTuning(*GlobalVariables::RemoteConfig, out);
 }
 
-SimSummary RunSim(const SimOptions& options, engine::Log& log) {
+namespace {
+
+int CurrentDay() { return DayManagement::Instance ? DayManagement::Instance->CurrentDay : 0; }
+
+SimFigures ReadFigures(const engine::Scene& scene) {
+  SimFigures figures;
+  figures.day = CurrentDay();
+  figures.money = DataManager::GetMoney();
+  if (const LevelManager* levels = LevelManager::Instance) figures.moneyEarned = levels->EarneadMoney;
+  if (const HappinesController* happiness = HappinesController::Instance)
+    figures.happiness = happiness->FillBarCurrentCount;
+  figures.houses = static_cast<int>(scene.FindAll<House>().size());
+  if (const TripTally* tally = scene.FindSystem<TripTally>()) {
+    figures.carsServed = tally->Served();
+    figures.carsFailed = tally->Failed();
+  }
+  return figures;
+}
+
+std::string Outcome() {
+  const TrafficController* play = TrafficController::instance;
+  if (!play) return "running";
+  if (play->playerState == TrafficController::PlayerState::complete) return "complete";
+  if (play->playerState == TrafficController::PlayerState::fail) return "fail";
+  return "running";
+}
+
+bool Reached(const SimUntil& until, const std::string& outcome, int day) {
+  switch (until.kind) {
+    case SimUntil::Kind::Complete:
+      return outcome == "complete";
+    case SimUntil::Kind::Fail:
+      return outcome == "fail";
+    case SimUntil::Kind::Day:
+      return day >= until.day;
+    case SimUntil::Kind::Frames:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string DayLine(const SimFigures& figures) {
+  char happiness[32];
+  std::snprintf(happiness, sizeof happiness, "%.1f", static_cast<double>(figures.happiness));
+  return "day " + std::to_string(figures.day) + ": money " + std::to_string(figures.money) + ", earned " +
+         std::to_string(figures.moneyEarned) + ", happiness " + happiness + ", houses " +
+         std::to_string(figures.houses) + ", served " + std::to_string(figures.carsServed) + ", failed " +
+         std::to_string(figures.carsFailed);
+}
+
+SimSummary RunSim(const SimOptions& options, const InputScript& script, engine::Log& log, std::ostream& days) {
   engine::Random random(options.seed);
   const BootOptions bootOptions = BootOptions::Resolve(options.game.dataDir, options.game.tuning);
   const std::filesystem::path& dataFolder = bootOptions.dataFolder;
@@ -36,17 +96,38 @@ SimSummary RunSim(const SimOptions& options, engine::Log& log) {
   // The level to play is the one the progress store names; --level names it for this
   // run only (the store is not written).
   if (options.level > 0) SaveLoad::Save(SaveKeys::_level.Key, options.level);
-  const LevelManager& levels = *BuildLevelScene(scene, ContentFolder(), boot.Prefs(), log).levels;
+  const LevelScene level = BuildLevelScene(scene, ContentFolder(), boot.Prefs(), log);
+  const LevelManager& levels = *level.levels;
+  scene.System<TripTally>();
 
+  ScriptPlayer player(script);
+  engine::Input& input = scene.System<engine::Input>();
   FrameTimes stepTimes;
-  for (int64_t frame = 0; frame < options.frames; ++frame) {
+  int day = CurrentDay();
+  std::string outcome = Outcome();
+  for (int64_t frame = 0; frame < options.frames && !Reached(options.until, outcome, day); ++frame) {
+    player.Feed(frame, input, level.camera, GridManager::Instance);
     const auto start = std::chrono::steady_clock::now();
     scene.Step(kSimFrameDelta);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     stepTimes.Add(took.count());
+    outcome = Outcome();
+    // A line for each day as it ends, with the figures it ended on. Only the day is
+    // read every frame: the other figures walk the scene.
+    if (const int now = CurrentDay(); now != day) {
+      SimFigures figures = ReadFigures(scene);
+      figures.day = day;
+      days << DayLine(figures) << "\n";
+      day = now;
+    }
   }
+  if (player.Skipped() > 0)
+    log.Warning("townlink-sim: " + std::to_string(player.Skipped()) +
+                " script events named a cell that could not be placed on the screen");
 
   SimSummary summary;
+  summary.outcome = outcome;
+  summary.figures = ReadFigures(scene);
   summary.frames = scene.GetTime().FrameCount();
   summary.seed = random.Seed();
   summary.dataFolder = dataFolder.string();
@@ -61,7 +142,16 @@ SimSummary RunSim(const SimOptions& options, engine::Log& log) {
 }
 
 nlohmann::json SummaryJson(const SimSummary& summary) {
+  const SimFigures& figures = summary.figures;
   return {{"frames", summary.frames},
+          {"outcome", summary.outcome},
+          {"day", figures.day},
+          {"money", figures.money},
+          {"moneyEarned", figures.moneyEarned},
+          {"happiness", figures.happiness},
+          {"houses", figures.houses},
+          {"carsServed", figures.carsServed},
+          {"carsFailed", figures.carsFailed},
           {"seed", summary.seed},
           {"dataFolder", summary.dataFolder},
           {"stepMsP50", summary.stepMsP50},
@@ -78,7 +168,8 @@ std::string SummaryText(const SimSummary& summary) {
                                 ? "no level"
                                 : "level " + std::to_string(summary.level) + " (" + summary.levelName + ", index " +
                                       std::to_string(summary.levelIndex) + ")";
-  return "townlink-sim: " + level + ", " + std::to_string(summary.frames) + " frames, seed " +
+  return "townlink-sim: " + level + ", " + summary.outcome + " after " + std::to_string(summary.frames) +
+         " frames, seed " +
          std::to_string(summary.seed) + ", data folder " + summary.dataFolder + ", " + times;
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/headless/input_script.h"
 #include "app/headless/sim_options.h"
 
 namespace engine {
@@ -18,8 +19,22 @@ namespace town {
 
 inline constexpr float kSimFrameDelta = 1.0f / 60.0f;
 
+// The game's figures at one moment of a run.
+struct SimFigures {
+  int day = 0;
+  int32_t money = 0;        // the wallet
+  int32_t moneyEarned = 0;  // earned in this level (the level's EarneadMoney)
+  float happiness = 0.0f;   // the happiness count
+  int houses = 0;           // houses standing on the board
+  int64_t carsServed = 0;
+  int64_t carsFailed = 0;
+};
+
 struct SimSummary {
   int64_t frames = 0;  // frames the scene actually stepped
+  // "complete", "fail" or "running" (the frame budget ran out first).
+  std::string outcome = "running";
+  SimFigures figures;
   uint64_t seed = 0;
   std::string dataFolder;
   double stepMsP50 = 0.0;  // wall-clock milliseconds of one scene step
@@ -31,7 +46,12 @@ struct SimSummary {
   std::string levelName;
 };
 
-SimSummary RunSim(const SimOptions& options, engine::Log& log);
+// Runs the game, feeding `script` into its input; every day that ends writes its
+// line of figures to `days`.
+SimSummary RunSim(const SimOptions& options, const InputScript& script, engine::Log& log, std::ostream& days);
+// "day 3: money 1250, earned 300, happiness 150.0, houses 4, served 12, failed 1":
+// the figures as day 3 ended.
+std::string DayLine(const SimFigures& figures);
 // Starts the game as a run would and writes every tuning value, one tab-separated
 // line each.
 void PrintTuningAfterStartup(const SimOptions& options, engine::Log& log, std::ostream& out);
