@@ -48,6 +48,8 @@ void AddSimFlags(FlagParser& parser, SimOptions& options) {
                     return ReadUntil(value, options.until, reason);
                   });
   parser.AddText("--script", &options.script, "FILE", "timed pointer and key events to play (see app/headless/README.md)");
+  parser.AddSwitch("--autoplay", &options.autoplay,
+                   "let the autoplayer play: it taps to play and draws roads to every building");
   parser.AddInt<uint64_t>("--seed", &options.seed, 0, std::numeric_limits<uint64_t>::max(), "S",
                           "seed of the game's random source (default 1)");
   parser.AddInt<int>("--level", &options.level, 1, kMaxLevel, "N",

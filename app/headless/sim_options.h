@@ -20,6 +20,7 @@ struct SimOptions {
   int64_t frames = 600;  // ten seconds of game at the fixed frame
   SimUntil until;
   std::string script;  // input script file; empty: none
+  bool autoplay = false;  // the autoplayer plays through the pointer
   uint64_t seed = 1;     // the game's one random source starts here
   int level = 0;         // the level number to play; 0: the saved one
   GameFlags game;        // data folder and tuning file

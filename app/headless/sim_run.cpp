@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "app/common/frame_times.h"
+#include "app/headless/autoplayer.h"
 #include "game/level_scene.h"
 #include "board/grid_manager.h"
 #include "board/house.h"
@@ -101,12 +103,22 @@ SimSummary RunSim(const SimOptions& options, const InputScript& script, engine::
   scene.System<TripTally>();
 
   ScriptPlayer player(script);
+  std::optional<Autoplayer> autoplayer;
+  if (options.autoplay) autoplayer.emplace(scene, level.camera);
+  std::string lastAction;
   engine::Input& input = scene.System<engine::Input>();
   FrameTimes stepTimes;
   int day = CurrentDay();
   std::string outcome = Outcome();
   for (int64_t frame = 0; frame < options.frames && !Reached(options.until, outcome, day); ++frame) {
     player.Feed(frame, input, level.camera, GridManager::Instance);
+    if (autoplayer) {
+      autoplayer->Step(input);
+      if (autoplayer->LastAction() != lastAction) {
+        lastAction = autoplayer->LastAction();
+        log.Info("autoplay, frame " + std::to_string(frame) + ": " + lastAction);
+      }
+    }
     const auto start = std::chrono::steady_clock::now();
     scene.Step(kSimFrameDelta);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;

@@ -1,0 +1,61 @@
+#pragma once
+// A simple player for the runner: it looks at the board the way a person looks at
+// the screen and acts only through the pointer, as a person would (the menu's tap,
+// the tool bar's buttons, drags across cells). Each time it is free it takes the
+// first of these that applies:
+//   1. on the start menu, tap to play;
+//   2. a building on the board whose entrance is not joined to the town's road
+//      network (the main street's, else the largest piece of road) gets a road of
+//      straight steps over free ground to the nearest network cell;
+//   3. when the road tool has too few pieces for that road, buy a pack if the
+//      wallet allows, else wait.
+// It thinks once every few frames and between gestures, so its play is steady and
+// the same for the same seed.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/headless/pointer_gesture.h"
+#include "app/headless/road_planner.h"
+
+namespace engine {
+class Camera;
+class Input;
+class Scene;
+}  // namespace engine
+
+namespace town {
+
+class Autoplayer {
+ public:
+  // Frames between two decisions when there is nothing to do.
+  static constexpr int kThinkInterval = 15;
+  // How far a drag goes past each cell's centre: entering a cell takes the finger
+  // past its centre line, so each step overshoots and comes back.
+  static constexpr float kOvershoot = 7.0f;
+  // World units the finger moves per frame along a drag.
+  static constexpr float kDragStep = 4.0f;
+
+  Autoplayer(engine::Scene& scene, const engine::Camera* camera) : scene_(scene), camera_(camera) {}
+
+  // One frame: feeds the gesture under way or decides the next one.
+  void Step(engine::Input& input);
+  // What it did last, for the runner's log.
+  const std::string& LastAction() const { return lastAction_; }
+
+ private:
+  std::optional<PointerGesture> Decide();
+  std::optional<PointerGesture> StartPlay();
+  std::optional<PointerGesture> ConnectABuilding();
+  // A tap on a screen-space widget's centre.
+  std::optional<PointerGesture> TapWidget(const engine::GameObject& widget) const;
+  PointerGesture DragAlong(const std::vector<CellIndex>& road) const;
+
+  engine::Scene& scene_;
+  const engine::Camera* camera_;
+  std::optional<PointerGesture> gesture_;
+  int waitFrames_ = 0;
+  std::string lastAction_;
+};
+
+}  // namespace town
