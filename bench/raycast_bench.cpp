@@ -3,6 +3,9 @@
 // from random points in random horizontal directions. The grid index keeps the work
 // of a cast the same on every board; only the memory it reads gets colder as the
 // board grows, and a cast must stay within twice its cost on the smallest board.
+// BM_RaycastEveryCollider casts the same rays the way a world without the index
+// would, testing every collider's shape (already read from its pose, as the world
+// keeps them): what the index saves.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -105,7 +108,33 @@ void BM_RaycastAll(benchmark::State& state) {
   ReportBoard(state, world, hits);
 }
 
+// The nearest hit found by testing every collider: the cost the grid index avoids.
+void BM_RaycastEveryCollider(benchmark::State& state) {
+  Board& board = BoardOfSide(static_cast<int>(state.range(0)));
+  std::vector<WorldShape> shapes;
+  for (const Collider* collider : board.scene.FindAll<Collider>()) shapes.push_back(collider->ComputeWorldShape());
+  size_t next = 0;
+  int64_t hits = 0;
+  for (auto _ : state) {
+    const Ray& ray = board.rays[next];
+    float nearest = kRayLength;
+    bool hit = false;
+    for (const WorldShape& shape : shapes)
+      if (const std::optional<ShapeHit> h = IntersectRay(shape, ray, nearest)) {
+        nearest = h->distance;
+        hit = true;
+      }
+    benchmark::DoNotOptimize(nearest);
+    hits += hit;
+    next = (next + 1) % kRayCount;
+  }
+  state.counters["colliders"] = static_cast<double>(shapes.size());
+  state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_RaycastNearest)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_RaycastAll)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kNanosecond);
+// Testing everything grows with the board, so the biggest boards are left out.
+BENCHMARK(BM_RaycastEveryCollider)->Arg(10)->Arg(50)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include "board/house.h"
 #include "board/json_fields.h"
 #include "board/main_street.h"
-#include "board/spawner_placement.h"
 #include "board/store.h"
 #include "board/store_component_readers.h"
 #include "board/template_reader.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "traffic/route_component_readers.h"
+#include "traffic/spawn_point_controller.h"
 #include "traffic/vehicle_component_readers.h"
 
 namespace town {
@@ -42,6 +42,9 @@ struct PartRef {
 
 struct BuildingFacts {
   int buildings = 0;
+  // The trip role the building's spawn controller takes; the building entry may come
+  // after the placement entry, so the placement's setup step reads it when it runs.
+  std::shared_ptr<GridOccuiedTypes> spawnerType = std::make_shared<GridOccuiedTypes>(GridOccuiedTypes::NONE);
   int placements = 0;
   engine::Vec2 area{0.0f};
   std::vector<PartRef> parts;
@@ -81,6 +84,7 @@ BuildingParts ReadParts(JsonFields& fields, BuildingFacts& facts) {
 
 Configure ReadHouse(JsonFields& fields, BuildingFacts& facts) {
   ++facts.buildings;
+  *facts.spawnerType = GridOccuiedTypes::HOUSE;
   BuildingParts parts = ReadParts(fields, facts);
   std::string icon, houseType = "NONE";
   Part(fields, "icon", Need::Required, "", icon, facts);
@@ -106,6 +110,7 @@ Configure ReadHouse(JsonFields& fields, BuildingFacts& facts) {
 
 Configure ReadStore(JsonFields& fields, BuildingFacts& facts) {
   ++facts.buildings;
+  *facts.spawnerType = GridOccuiedTypes::OFFICE;
   BuildingParts parts = ReadParts(fields, facts);
   std::string killPoint;
   Part(fields, "killPoint", Need::Required, "", killPoint, facts);
@@ -118,6 +123,7 @@ Configure ReadStore(JsonFields& fields, BuildingFacts& facts) {
 
 Configure ReadMainStreet(JsonFields& fields, BuildingFacts& facts) {
   ++facts.buildings;
+  *facts.spawnerType = GridOccuiedTypes::MAIN_STREET;
   BuildingParts parts = ReadParts(fields, facts);
   return [parts](engine::GameObject& object) { object.AddComponent<MainStreet>().SetParts(parts); };
 }
@@ -160,12 +166,16 @@ Configure ReadSpawnerPlacement(JsonFields& fields, BuildingFacts& facts) {
     const Json shown(colorName);
     fields.Fail("SpawnerColor", "a colour name (BLUE, YELLOW, PURPLE, RED, GRAY, GREEN, ORANGE, PINK, BROWN)", &shown);
   }
-  return [area, offset, halfWayPoint, color = color.value_or(SpawnerColors::BLUE)](engine::GameObject& object) {
-    auto& placement = object.AddComponent<SpawnerPlacement>();
+  RouteSetup route = ReadRouteMembers(fields);
+  return [area, offset, halfWayPoint, color = color.value_or(SpawnerColors::BLUE), route,
+          spawnerType = facts.spawnerType](engine::GameObject& object) {
+    // The placement record of a building is its spawn controller.
+    auto& placement = object.AddComponent<SpawnPointController>();
     placement.OccupiedArea = area;
     placement.HalfwayOffset = offset;
     placement.SetHalfWayPointPath(halfWayPoint);
     placement.SpawnerColor = color;
+    route(object, placement, *spawnerType);
   };
 }
 

@@ -11,7 +11,6 @@
 #include "economy/analytics_sink.h"
 #include "economy/data_manager_wallet.h"
 #include "core/scene_singleton.h"
-#include "economy/tool_delete.h"
 #include "economy/tool_road.h"
 #include "economy/tools_manager.h"
 #include "engine/camera.h"
@@ -382,15 +381,9 @@ void DoubleWay::DeleteRoad(const engine::RaycastHit& hit) {
   if (!object.CompareTag(kGridTag) && !object.CompareTag(kGridCornerTag)) return;
   GridBase* cell = CellOf(hit);
   if (!cell || !IsRoadOrOpenEnd(cell->OccupiedType)) return;
-  ToolsManager* tools = ToolsManager::Instance;
-  if (tools && tools->DeleteCount <= 0) {
-    if (ToolDelete* tool = tools->DeleteTool()) tool->NoMoveLeft();
-    tools->DeleteCount = 0;
-    tools->RebuildTools();
-    return;
-  }
-  // The removal itself, and the event that makes every trip scheduler recompute,
-  // belong to road removal.
+  // Road removal keeps the deletion budget (the cells it has marked and not yet let
+  // go are already spoken for), shows the delete tool's notice when none is left,
+  // and tells every trip scheduler to recompute after a deletion.
   if (RoadDeletion* deletion = GetScene().System<DrawingLinks>().Deletion()) deletion->DeleteRoad(*cell);
 }
 

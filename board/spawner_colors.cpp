@@ -26,4 +26,16 @@ engine::Vec4 SpawnerColorValue(SpawnerColors color) {
   return index < kValues.size() ? kValues[index] : kValues[0];
 }
 
+SpawnerColors StoreColor(StoreTypes kind) {
+  switch (kind) {
+    case StoreTypes::GROCERY:
+      return SpawnerColors::BLUE;
+    case StoreTypes::ELECTRONIC:
+      return SpawnerColors::BROWN;
+    case StoreTypes::CLOTHES:
+      return SpawnerColors::ORANGE;
+  }
+  return SpawnerColors::BLUE;
+}
+
 }  // namespace town

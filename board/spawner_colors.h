@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/board_enums.h"
 #include "engine/math.h"
 
 namespace town {
@@ -15,5 +16,8 @@ inline constexpr int kSpawnerColorCount = 9;
 std::string_view SpawnerColorName(SpawnerColors color);
 // The body colour a building of this colour shows.
 engine::Vec4 SpawnerColorValue(SpawnerColors color);
+// A store's colour by its kind, which its vehicles' departure caps are keyed by:
+// grocery BLUE, clothes ORANGE, electronic BROWN.
+SpawnerColors StoreColor(StoreTypes kind);
 
 }  // namespace town

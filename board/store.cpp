@@ -7,19 +7,32 @@
 #include "board/grid_manager.h"
 #include "board/placement_links.h"
 #include "board/spawner_placement.h"
+#include "board/store_economy_parts.h"
 #include "board/store_spawner.h"
 #include "core/global_variables.h"
 #include "economy/analytics_sink.h"
 #include "economy/data_manager_wallet.h"
 #include "economy/day_management.h"
+#include "economy/traffic_controller.h"
 #include "engine/scene.h"
 #include "traffic/path_node.h"
+#include "traffic/spawn_point_controller.h"
+#include "traffic/target_pair.h"
 
 namespace town {
 
 void Store::Awake() {
   SpawnerBuilding::Awake();
   KillPoint = FindCellPart(GetTransform(), killPointPath_);
+  if (const StoreEconomyParts* parts = GetComponent<StoreEconomyParts>()) parts->ApplyTo(*this);
+  MyTargetPair = GetComponent<TargetPair>();
+  if (!MySpawnPointController) MySpawnPointController = GetComponent<SpawnPointController>();
+}
+
+void Store::Start() { InitStore(); }
+
+void Store::Update() {
+  if (TrafficController::IsPlayStatePlay()) SendbackTheIncomingCar();
 }
 
 void Store::RotateStore(bool isFirst) {

@@ -207,6 +207,7 @@ SpawnerBuilding* StoreSpawner::CreateStore(const engine::Vec2& position, InputAc
     ++GlobalVariables::StoreCount;
     placement->TargetName = name + std::to_string(GlobalVariables::StoreCount);
     store->StoreType = storeType;
+    placement->SpawnerColor = StoreColor(storeType);
     building->SetStoreRotationAndPopup(store->Rotation);
     SetHalfway(*building);
     if (PlacementRoutes* routes = links.Routes()) routes->AddNewStore(*store);

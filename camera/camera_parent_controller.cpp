@@ -1,7 +1,9 @@
 #include "camera/camera_parent_controller.h"
 
 #include <cmath>
+#include <functional>
 
+#include "board/board_services.h"
 #include "camera/camera_tutorial_gate.h"
 #include "core/global_variables.h"
 #include "core/scene_singleton.h"
@@ -9,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
+#include "engine/ui_system.h"
 #include "persistence/game_data.h"
 
 namespace town {
@@ -162,6 +165,50 @@ void CameraParentController::InputInterpretor(const engine::Vec2& firstTouchPosi
 
 void CameraParentController::ZoomOutPartial(float value) {
   if (CameraFollow* follow = GetCameraFollow()) follow->ZoomOutPartial(value);
+}
+
+// ---- mouse ----------------------------------------------------------------------
+
+void CameraParentController::Update() {
+  const engine::Input* input = GetScene().FindSystem<engine::Input>();
+  if (!input) return;
+  if (!BoardTakesPointer()) {
+    rightDragging_ = false;
+    return;
+  }
+  // The UI hit test walks every widget: asked only when the mouse does something.
+  const engine::UiSystem* ui = GetScene().FindSystem<engine::UiSystem>();
+  const auto overUi = [&] { return ui && ui->IsPointerOverUi(input->MousePosition()); };
+  if (input->WheelDelta() != 0.0f && !overUi()) ZoomByWheel(input->WheelDelta());
+  FollowRightDrag(*input, overUi);
+}
+
+void CameraParentController::FollowRightDrag(const engine::Input& input, const std::function<bool()>& overUi) {
+  // Move reads the primary pointer, which is a finger or the left button whenever one
+  // is down: a right drag then gives way to the touch.
+  if (input.TouchCount() > 0) {
+    rightDragging_ = false;
+    return;
+  }
+  if (input.GetMouseButtonDown(engine::MouseButton::Right)) {
+    rightDragging_ = !overUi();
+    if (rightDragging_) Move(engine::TouchPhase::Began);
+  } else if (rightDragging_ && input.GetMouseButtonUp(engine::MouseButton::Right)) {
+    rightDragging_ = false;
+    Move(engine::TouchPhase::Ended);
+  } else if (rightDragging_ && input.GetMouseButton(engine::MouseButton::Right)) {
+    Move(engine::TouchPhase::Moved);
+  }
+}
+
+bool CameraParentController::BoardTakesPointer() const {
+  const BoardServices* services = GetScene().FindSystem<BoardServices>();
+  const PlayStateSource* play = services ? services->PlayState() : nullptr;
+  return !play || play->IsPlaying();
+}
+
+void CameraParentController::ZoomByWheel(float notches) {
+  if (std::isfinite(notches)) ZoomOutPartial(-notches * kWheelZoomStep);
 }
 
 // ---- zoom -----------------------------------------------------------------------

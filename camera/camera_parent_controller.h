@@ -10,6 +10,7 @@
 // A scene singleton: the first rig publishes itself in Instance, a second one hides
 // and destroys its own object.
 #include <cstdint>
+#include <functional>
 
 #include "camera/camera_follow.h"
 #include "camera/camera_state_scriptable.h"
@@ -34,6 +35,8 @@ class CameraParentController : public engine::Component {
   static constexpr float kTutorialMapViewRigZ = -62.81f;
   // MoveManuel glides there in this time.
   static constexpr float kManualMoveSeconds = 1.0f;
+  // A mouse wheel notch zooms like a short pinch: this share of the map-view distance.
+  static constexpr float kWheelZoomStep = 0.06f;
 
   static inline CameraParentController* Instance = nullptr;
 
@@ -54,6 +57,9 @@ class CameraParentController : public engine::Component {
   void ZoomInFull();
   void ZoomOutFull();
   void ZoomOutPartial(float value);
+  // Mouse wheel notches, positive when the wheel turns away from the player: like
+  // spreading fingers, that zooms in.
+  void ZoomByWheel(float notches);
   // The map-view button.
   void ZoomOutToMapView();
   // Glides the rig to a world point (an off-screen indicator's object).
@@ -74,9 +80,16 @@ class CameraParentController : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  // The mouse of a desktop: the wheel zooms and a right-button drag pans, as a pinch
+  // and a one-finger drag do, whenever the board takes touches (in play, off the UI).
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  // The board takes the pointer while the level is played (always, in a scene
+  // without a play state).
+  bool BoardTakesPointer() const;
+  void FollowRightDrag(const engine::Input& input, const std::function<bool()>& overUi);
   CameraTutorialGate* Tutorial() const;
   bool InTutorial() const;
   // Outside the tutorial, or at its step that teaches panning.
@@ -98,6 +111,7 @@ class CameraParentController : public engine::Component {
   float _currentTouchesDistance = 0.0f;
   float _pinchResultvalue = 0.0f;
   float _pinchFactor = kPinchFactor;
+  bool rightDragging_ = false;  // a right-button drag is panning the rig
 };
 
 }  // namespace town

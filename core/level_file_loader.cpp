@@ -97,20 +97,6 @@ std::optional<SpawnerColors> ColorFromName(std::string_view name) {
   return std::nullopt;
 }
 
-// The colour whose departure cap belongs to a store kind: grocery cars are capped
-// under BLUE, clothes under ORANGE, electronic under BROWN.
-SpawnerColors StoreColor(StoreTypes kind) {
-  switch (kind) {
-    case StoreTypes::GROCERY:
-      return SpawnerColors::BLUE;
-    case StoreTypes::ELECTRONIC:
-      return SpawnerColors::BROWN;
-    case StoreTypes::CLOTHES:
-      return SpawnerColors::ORANGE;
-  }
-  return SpawnerColors::BLUE;
-}
-
 bool IsWhole(const engine::Vec2& v) { return std::floor(v.x) == v.x && std::floor(v.y) == v.y; }
 
 std::string VecText(const engine::Vec2& v) { return Json::array({v.x, v.y}).dump(); }

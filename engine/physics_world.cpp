@@ -41,6 +41,9 @@ void PhysicsWorld::Register(Collider& collider) {
   proxies_[p].collider = &collider;
   proxies_[p].colliderId = collider.colliderId_;
   MarkDirty(p);
+  const uint32_t object = collider.Owner().Id().index;
+  if (object >= collidersOnObject_.size()) collidersOnObject_.resize(object + 1, 0);
+  ++collidersOnObject_[object];
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -50,6 +53,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   proxies_[p] = Proxy{};
   freeProxies_.push_back(p);
   collider.world_ = nullptr;
+  --collidersOnObject_[collider.Owner().Id().index];
 }
 
 void PhysicsWorld::MarkDirty(uint32_t p) {
@@ -65,9 +69,11 @@ void PhysicsWorld::OnObjectMoved(GameObject& object) {
   while (!walkStack_.empty()) {
     Transform* t = walkStack_.back();
     walkStack_.pop_back();
-    for (const auto& component : t->Owner().Components())
-      if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->world_ == this)
-        MarkDirty(collider->proxy_);
+    const uint32_t index = t->Owner().Id().index;
+    if (index < collidersOnObject_.size() && collidersOnObject_[index] > 0)
+      for (const auto& component : t->Owner().Components())
+        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->world_ == this)
+          MarkDirty(collider->proxy_);
     walkStack_.insert(walkStack_.end(), t->Children().begin(), t->Children().end());
   }
 }
@@ -192,8 +198,15 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
                                                  TriggerQuery triggers) {
   std::vector<RaycastHit> hits;
+  RaycastAll(ray, hits, maxDistance, layerMask, triggers);
+  return hits;
+}
+
+void PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, uint32_t layerMask,
+                              TriggerQuery triggers) {
+  hits.clear();
   const std::optional<RayQuery> query = MakeQuery(ray, maxDistance, layerMask, triggers);
-  if (!query) return hits;
+  if (!query) return;
   candidates_.clear();
   Search(
       *query, [&](const Candidate& candidate) { candidates_.push_back(candidate); }, [](float) { return false; });
@@ -205,7 +218,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   hits.reserve(candidates_.size());
   for (const Candidate& candidate : candidates_)
     hits.push_back(ToRaycastHit(proxies_[candidate.proxy].collider, candidate.hit));
-  return hits;
 }
 
 std::optional<RaycastHit> PhysicsWorld::RaycastFromScreen(const Camera& camera, const Vec2& screen, float maxDistance,

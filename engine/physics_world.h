@@ -56,6 +56,10 @@ class PhysicsWorld final : public SceneSystem {
   // Every collider the ray meets, each once, by ascending distance then collider id.
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kUnlimited, uint32_t layerMask = kAllLayers,
                                      TriggerQuery triggers = TriggerQuery::Include);
+  // The same hits written into `hits` (emptied first), whose room is kept from call to
+  // call: a vehicle casting every frame into its own list allocates nothing once warm.
+  void RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance = kUnlimited,
+                  uint32_t layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::Include);
   // The nearest hit of the ray from the camera through a screen point (pixels, origin
   // at the bottom left).
   std::optional<RaycastHit> RaycastFromScreen(const Camera& camera, const Vec2& screen, float maxDistance = kUnlimited,
@@ -121,6 +125,9 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<uint32_t> dirty_;
   std::vector<Candidate> candidates_;  // scratch of RaycastAll
   std::vector<Transform*> walkStack_;  // scratch of OnObjectMoved
+  // Registered colliders on each object, by the object's slot: a moved vehicle's many
+  // parts without a collider are passed over without looking at their components.
+  std::vector<uint32_t> collidersOnObject_;
   uint32_t nextColliderId_ = 1;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "persistence/save_load.h"
+#include "persistence/save_load_controller.h"
 #include "services/data_files.h"
 #include "services/game_settings.h"
 #include "services/remote_settings.h"
@@ -32,6 +33,14 @@ void GameBoot::Start(engine::Scene& scene) {
   root.AddComponent<RemoteConnect>(std::move(settings), &log_);
   root.AddComponent<GameSettings>(prefs_, *GlobalVariables::RemoteConfig, options_.dataFolder, &log_);
   SaveLoad::Configure(options_.dataFolder, &log_);
+  prefs_.Save();
+  // After the data-version check, which may have deleted an outdated file.
+  gameData_ = std::make_unique<SaveLoadController>(options_.dataFolder, log_);
+  GlobalVariables::GameData = gameData_->LoadGameData();
+}
+
+void GameBoot::ApplicationQuit() {
+  if (gameData_) gameData_->SaveGameData();
   prefs_.Save();
 }
 

@@ -5,6 +5,7 @@
 // Both front ends boot through here, so a run without a window starts exactly as
 // the game in a window does.
 #include <filesystem>
+#include <memory>
 
 #include "engine/prefs.h"
 
@@ -14,6 +15,8 @@ class Scene;
 }  // namespace engine
 
 namespace town {
+
+class SaveLoadController;
 
 struct BootOptions {
   std::filesystem::path dataFolder;  // already resolved (engine::DataFolder)
@@ -36,14 +39,19 @@ class GameBoot {
   GameBoot& operator=(const GameBoot&) = delete;
   ~GameBoot();  // saves the preference store
 
-  // Builds the start-up objects into the scene; they survive scene loads.
+  // Builds the start-up objects into the scene; they survive scene loads. Then the
+  // game-data record (money, levels) is loaded, or made fresh on a first start.
   void Start(engine::Scene& scene);
   engine::Prefs& Prefs() { return prefs_; }
+  // The application quits (the window closes, a run ends): the game-data record
+  // and the preference store are written.
+  void ApplicationQuit();
 
  private:
   BootOptions options_;
   engine::Log& log_;
   engine::Prefs prefs_;
+  std::unique_ptr<SaveLoadController> gameData_;
 };
 
 }  // namespace town

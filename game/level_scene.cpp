@@ -10,6 +10,8 @@
 #include "board/grid_manager.h"
 #include "core/level_catalogue.h"
 #include "core/level_manager.h"
+#include "core/stage_board_builder.h"
+#include "economy/day_management.h"
 #include "economy/happiness_meter.h"
 #include "economy/tool_bar_panel.h"
 #include "economy/tools_manager.h"
@@ -17,6 +19,8 @@
 #include "engine/physics_world.h"
 #include "engine/visual.h"
 #include "events/game_event.h"
+#include "game/house_counter_panel.h"
+#include "game/level_traffic.h"
 #include "events/publisher_service.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -69,18 +73,30 @@ void FitBoardView(engine::Scene& scene, const GridManager& grid) {
   }
 }
 
+// Moves the canvas child that holds `part` to the top of the canvas's drawing order.
+void DrawOnTop(engine::GameObject& canvas, engine::GameObject* part) {
+  engine::Transform* child = part ? &part->GetTransform() : nullptr;
+  while (child && child->Parent() != &canvas.GetTransform()) child = child->Parent();
+  if (child) child->SetSiblingIndex(canvas.GetTransform().ChildCount());
+}
+
 }  // namespace
 
 LevelScene BuildLevelScene(engine::Scene& scene, const std::filesystem::path& contentFolder, engine::Prefs& prefs,
-                           engine::Log& log) {
+                           engine::Log& log, engine::Random* random) {
   LevelScene level;
   scene.System<engine::PhysicsWorld>();
   level.camera = &BuildCameraRig(scene);
   // The play-state controller comes first: it listens before anyone raises.
   auto gameState = std::make_shared<GameEvent>();
+  level.gameState = gameState;
   level.screen = BuildPlayScreen(scene, prefs, gameState, std::make_shared<LocalPublisherService>());
   BuildHappinessMeter(*level.screen.canvas, gameState, &log);
   level.tools = &BuildToolBar(*level.screen.canvas, prefs);
+  BuildHouseCounter(*level.screen.canvas);
+  // The weekly report covers the tool bar and the meter (the start menu's dimming
+  // stays under them, so the board's controls read while the menu waits).
+  if (DayManagement* days = level.screen.day.days) DrawOnTop(*level.screen.canvas, days->WeeklyReportUi.Get());
 
   std::vector<ContentError> errors;
   auto cellTemplate = LoadCellTemplate(contentFolder / "templates" / "cell.json", errors);
@@ -91,6 +107,7 @@ LevelScene BuildLevelScene(engine::Scene& scene, const std::filesystem::path& co
   scene.CreateObject("DoubleWay").AddComponent<DoubleWay>();
   engine::GameObject& cells = scene.CreateObject("Grid");
   grid.SetGridParent(&cells);
+  const std::shared_ptr<StageBoardBuilder> stages = BuildLevelTraffic(scene, contentFolder, prefs, log, random);
 
   errors.clear();
   std::vector<LevelPatternData> catalogue = LoadLevelCatalogue(contentFolder / "levels", errors, &log);
@@ -101,6 +118,7 @@ LevelScene BuildLevelScene(engine::Scene& scene, const std::filesystem::path& co
   LevelManager& manager = managerObject.AddComponent<LevelManager>(std::move(catalogue), &log);
   manager.Levels = &levels;
   manager.SetPrefs(&prefs);
+  manager.SetBoardBuilder(stages);
   managerObject.SetActive(true);
   level.levels = &manager;
   if (manager.HasLevel()) FitBoardView(scene, grid);

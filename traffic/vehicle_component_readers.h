@@ -1,6 +1,7 @@
 #pragma once
-// Registers the building-template components of vehicle spawners, arrival colliders and vehicles
-// with a template reader, so building templates can name them.
+// Registers the vehicle spawner (CarSpawner) with a building template reader, so
+// building templates can give each building its exit curve and exit point. The
+// arrival collider needs no component: it is a collider tagged "Kill".
 namespace town {
 
 class TemplateReader;

@@ -7,13 +7,16 @@
 #include <string>
 
 #include "app/common/frame_times.h"
+#include "app/desktop/board_view.h"
 #include "app/desktop/interim_camera_control.h"
-#include "game/level_scene.h"
 #include "app/desktop/screenshot.h"
 #include "app/desktop/ui_fonts.h"
+#include "camera/camera_parent_controller.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "game/level_scene.h"
+#include "persistence/save_load.h"
 
 namespace town {
 namespace {
@@ -76,15 +79,18 @@ DesktopApp::DesktopApp(std::unique_ptr<Window> window, const DesktopOptions& opt
     startup_ = BuildStartupScene(scene_);
     startup_.camera->Owner().AddComponent<InterimCameraControl>(StartupCameraLimits());
   } else {
-    level_ = BuildLevelScene(scene_, ContentFolder(), boot_.Prefs(), log_);
+    // --level names the level for this run only: the progress store keeps the next
+    // level to play in memory until the game itself saves.
+    if (options.level > 0) SaveLoad::Save(SaveKeys::_level.Key, options.level);
+    level_ = BuildLevelScene(scene_, ContentFolder(), boot_.Prefs(), log_, &random_);
   }
 }
 
 DesktopApp::~DesktopApp() = default;
 
-// Closing and focus reach the game as the application's quit and pause (for now
-// only logged: nothing saves yet); mouse, touch, keys and text go to the engine's
-// input in drawable pixels.
+// Closing the window is the application's quit (RunDesktop then saves); losing
+// focus, its pause, is only logged for now; mouse, touch, keys and text go to the
+// engine's input in drawable pixels.
 void DesktopApp::HandleEvent(const SDL_Event& event, const ScreenMapping& mapping) {
   if (input_.Feed(event, mapping, scene_.System<engine::Input>())) return;
   switch (event.type) {
@@ -115,6 +121,12 @@ void DesktopApp::Frame(float delta) {
   // agree with the pixels on a high-DPI display and after a resize.
   scene_.System<engine::UiSystem>().SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
   if (engine::Camera* camera = scene_.FindFirst<engine::Camera>()) camera->SetViewport(size.width, size.height);
+  // The gameplay camera sees as much of the board as a phone would, in any window.
+  if (CameraParentController* rig = CameraParentController::Instance)
+    if (engine::Camera* camera = rig->MainCamera()) {
+      camera->fieldOfView = BoardFieldOfView(size.width, size.height);
+      camera->nearClip = kBoardNearClip;
+    }
   scene_.Step(delta);
   Draw(size);
 }
@@ -143,6 +155,7 @@ int RunDesktop(const DesktopOptions& options, engine::Log& log) {
     app->Frame(delta);
     if (app->QuitRequested()) {
       log.Info("townlink: " + FrameSummary(frame - 1, *app, frameTimes));
+      app->ApplicationQuit();
       return 0;
     }
     if (framesToRun > 0 && frame >= framesToRun) {
@@ -157,6 +170,7 @@ int RunDesktop(const DesktopOptions& options, engine::Log& log) {
                  std::to_string(size.height) + ")");
       }
       log.Info("townlink: " + FrameSummary(frame, *app, frameTimes));
+      app->ApplicationQuit();
       return 0;
     }
     app->Present();

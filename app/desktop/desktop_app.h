@@ -48,6 +48,9 @@ class DesktopApp {
   // Shows the frame drawn last.
   void Present() { window_->Present(); }
   bool QuitRequested() const { return quit_; }
+  // The game's files are written as the application ends (a closed window, or the
+  // last frame of a --frames run).
+  void ApplicationQuit() { boot_.ApplicationQuit(); }
 
   PixelSize DrawableSize() const { return window_->DrawableSize(); }
   PixelSize WindowSize() const { return window_->WindowSize(); }
@@ -74,7 +77,7 @@ class DesktopApp {
   UiBatcher batcher_;
   std::vector<engine::UiDrawItem> drawList_;
   SdlInput input_;
-  engine::Random random_;  // handed to the game once levels are built from a seed
+  engine::Random random_;  // the game's one random source
   GameBoot boot_;
   engine::Scene scene_;
   StartupScene startup_;  // with --demo-hud

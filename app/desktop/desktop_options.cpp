@@ -21,6 +21,8 @@ void AddDesktopFlags(FlagParser& parser, DesktopOptions& options) {
   parser.AddText("--size", &options.sizeText, "WxH", "window size in screen points (default 1280x720)");
   parser.AddInt<uint64_t>("--seed", &options.seed, 0, std::numeric_limits<uint64_t>::max(), "S",
                           "seed of the game's random source (default 1)");
+  parser.AddInt<int>("--level", &options.level, 1, kMaxLevelNumber, "N",
+                     "level number to play, counting from 1 (default: the saved one)");
   AddGameFlags(parser, options.game);
   parser.AddSwitch("--demo-hud", &options.demoHud, "show the widget showcase scene instead of the level");
 }

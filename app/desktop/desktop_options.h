@@ -16,6 +16,7 @@ struct DesktopOptions {
   std::string sizeText;    // --size as typed; ResolveDesktopOptions reads it into size
   PixelSize size{1280, 720};  // window size in screen points
   uint64_t seed = 1;       // the game's one random source starts here
+  int level = 0;           // the level number to play; 0: the saved one
   GameFlags game;          // data folder and tuning file
   bool demoHud = false;    // the widget showcase instead of the level
 };
@@ -23,6 +24,8 @@ struct DesktopOptions {
 // Smaller than this and the board is unreadable; larger than any display.
 inline constexpr int kMinWindowSide = 64;
 inline constexpr int kMaxWindowSide = 16384;
+// Level numbers go round the level order, so any size plays; past a million is a typo.
+inline constexpr int kMaxLevelNumber = 1'000'000;
 
 // Registers townlink's flags, each writing into `options`.
 void AddDesktopFlags(FlagParser& parser, DesktopOptions& options);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "board/delete_roads.h"
 #include "engine/scene.h"
 #include "engine/spline.h"
 
@@ -15,6 +16,9 @@ void AddRoadRibbons(const engine::Scene& scene, engine::VisualBatches& batches) 
     if (!spline->IsLive()) continue;
     const float length = spline->Length();
     if (length <= 0.0f) continue;
+    // A lane waiting to be removed carries the removal colour; every other is asphalt.
+    const LanePaint* paint = spline->Owner().GetComponent<LanePaint>();
+    const engine::Vec4 surface = paint ? paint->Material : kAsphalt;
     const int slabs = std::max(1, static_cast<int>(std::ceil(length / kSlabLength)));
     engine::Vec3 from = spline->EvaluatePosition(0.0f);
     for (int k = 1; k <= slabs; ++k) {
@@ -24,10 +28,13 @@ void AddRoadRibbons(const engine::Scene& scene, engine::VisualBatches& batches) 
       if (stepLength > 1e-4f) {
         const engine::Vec3 middle = (from + to) * 0.5f + engine::Vec3(0.0f, kRoadLift, 0.0f);
         // A little longer than the step, so slabs overlap on bends instead of gapping.
-        const engine::Mat4 model = glm::translate(engine::Mat4(1.0f), middle) *
-                                   glm::mat4_cast(engine::LookRotation(step)) *
-                                   glm::scale(engine::Mat4(1.0f), {kLaneWidth, 0.1f, stepLength * 1.15f});
-        boxes.push_back({model, kAsphalt});
+        const engine::Mat4 turn = glm::mat4_cast(engine::LookRotation(step));
+        const engine::Mat4 lane = glm::translate(engine::Mat4(1.0f), middle) * turn;
+        boxes.push_back({lane * glm::scale(engine::Mat4(1.0f), {kLaneWidth, 0.1f, stepLength * 1.15f}), surface});
+        // The lane the other way paints the same line on the same spot.
+        const engine::Mat4 line = lane * glm::translate(engine::Mat4(1.0f), {-kLaneToMiddle, kMiddleLineLift, 0.0f}) *
+                                  glm::scale(engine::Mat4(1.0f), {kMiddleLineWidth, 0.1f, stepLength * 1.15f});
+        boxes.push_back({line, kMiddleLine});
       }
       from = to;
     }

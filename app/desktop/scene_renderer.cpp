@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "app/desktop/board_tiles.h"
 #include "app/desktop/road_ribbons.h"
 #include "app/desktop/shader_sources.h"
 #include "engine/camera.h"
@@ -103,6 +104,7 @@ void SceneRenderer::Draw(const engine::Scene& scene, const engine::Camera* camer
   glUniform1f(ambient_, kAmbient);
 
   engine::CollectVisuals(scene, batches_);
+  AddBoardTiles(scene, batches_);
   AddRoadRibbons(scene, batches_);
   for (size_t kind = 0; kind < shapes_.size(); ++kind) DrawShape(shapes_[kind], batches_.byMesh[kind]);
   glBindVertexArray(0);

@@ -1,7 +1,9 @@
 #include "app/desktop/ui_painter.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "app/desktop/icon_badges.h"
 #include "app/desktop/ui_shapes.h"
 #include "engine/game_object.h"
 #include "engine/ui_controls.h"
@@ -53,24 +55,68 @@ bool ShowsCaret(const engine::UiDrawItem& item) {
   return field && field->IsEditing() && field->textLabel.Get() == item.label;
 }
 
+// The outermost canvas the object is drawn in.
+const engine::UiCanvas* RootCanvasOf(const engine::GameObject& object) {
+  const engine::UiCanvas* root = nullptr;
+  for (const engine::GameObject* o = &object; o; o = o->ParentObject())
+    if (const auto* canvas = o->GetComponent<engine::UiCanvas>(); canvas && canvas->Enabled()) root = canvas;
+  return root;
+}
+
+Vec2 Grown(const Vec2& p, const Vec2& about, float factor) { return about + (p - about) * factor; }
+
+float Luminance(const Vec4& colour) { return 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b; }
+
+// A badge's text fills its disc: one character large, two or more smaller.
+float BadgeTextSize(float radius, std::string_view text) {
+  if (text.size() <= 1) return radius * 1.15f;
+  if (text.size() == 2) return radius * 0.85f;
+  return radius * 0.6f;
+}
+
 }  // namespace
 
 SpriteShape ShapeOfSprite(std::string_view sprite) {
   if (sprite.empty()) return SpriteShape::Rect;
   if (sprite == "circle" || sprite == "dot") return SpriteShape::Circle;
   if (sprite == "ring") return SpriteShape::Ring;
+  if (BadgeForSprite(sprite)) return SpriteShape::Badge;
   return SpriteShape::Rounded;
 }
 
 void UiPainter::Paint(const std::vector<engine::UiDrawItem>& items, FontAtlas& atlas, TextureId atlasTexture,
                       UiBatcher& out) {
   ShapePainter shapes(out, atlasTexture, atlas.WhiteTexel());
-  for (const engine::UiDrawItem& item : items) {
+  growths_.clear();
+  for (const engine::UiDrawItem& drawn : items) {
+    engine::UiDrawItem item = drawn;
+    if (const Growth growth = GrowthOf(drawn); growth.factor != 1.0f) {
+      item.rect = {Grown(drawn.rect.min, growth.about, growth.factor), Grown(drawn.rect.max, growth.about, growth.factor)};
+      item.pixelScale *= growth.factor;
+    }
     out.SetClip(item.clip);
     if (out.ClipIsEmpty()) continue;
-    if (item.image) PaintImage(item, shapes);
+    if (item.image) {
+      PaintImage(item, shapes);
+      PaintBadgeText(item, atlas, atlasTexture, out);
+    }
     if (item.label) PaintLabel(item, atlas, atlasTexture, out);
   }
+}
+
+UiPainter::Growth UiPainter::GrowthOf(const engine::UiDrawItem& item) {
+  const engine::UiCanvas* canvas = item.object ? RootCanvasOf(*item.object) : nullptr;
+  if (!canvas || canvas->mode != engine::CanvasMode::WorldSpace) return {};
+  for (const auto& [known, growth] : growths_)
+    if (known == canvas) return growth;
+  Growth growth;
+  const bool takesTaps = canvas->Owner().GetComponentInChildren<engine::Selectable>() != nullptr;
+  // A world-space frame ignores the screen size.
+  const engine::UiFrame frame = canvas->RootFrame(Vec2{0.0f});
+  const float scale = std::abs(frame.scale.y);
+  if (!takesTaps && scale > 0.0f && scale < kMinWorldPixelScale) growth = {kMinWorldPixelScale / scale, frame.offset};
+  growths_.emplace_back(canvas, growth);
+  return growth;
 }
 
 void UiPainter::PaintImage(const engine::UiDrawItem& item, ShapePainter& shapes) {
@@ -96,7 +142,28 @@ void UiPainter::PaintImage(const engine::UiDrawItem& item, ShapePainter& shapes)
     case SpriteShape::Rounded: shapes.FillRoundedRect(rect, kCornerRadius * item.pixelScale, colour); break;
     case SpriteShape::Circle: shapes.FillArc(rect.Center(), radius, 0.0f, 0.0f, 1.0f, colour); break;
     case SpriteShape::Ring: shapes.FillArc(rect.Center(), radius, radius * kRingHole, 0.0f, 1.0f, colour); break;
+    case SpriteShape::Badge: {
+      // A white rim keeps the badge apart from grass, roads and buildings alike; the
+      // image's own colour (white unless tinted) and the control's state tint it.
+      const float inner = radius * (1.0f - kBadgeRim);
+      shapes.FillArc(rect.Center(), radius, inner, 0.0f, 1.0f, colour);
+      shapes.FillArc(rect.Center(), inner, 0.0f, 0.0f, 1.0f, BadgeForSprite(image.sprite)->colour * colour);
+      break;
+    }
   }
+}
+
+void UiPainter::PaintBadgeText(const engine::UiDrawItem& item, FontAtlas& atlas, TextureId atlasTexture,
+                               UiBatcher& out) {
+  const engine::Image& image = *item.image;
+  const IconBadge* badge = BadgeForSprite(image.sprite);
+  const Vec4 colour = image.color * item.tint;
+  if (!badge || colour.a <= 0.0f || image.fillMethod == engine::FillMethod::Radial) return;
+  const Rect& rect = item.rect;
+  const float radius = std::min(rect.Width(), rect.Height()) * 0.5f;
+  const TextStyle style{BadgeTextSize(radius, badge->text), {1.0f, 1.0f, 1.0f, colour.a}, FontFace::Bold,
+                        engine::TextAlign::Center};
+  PaintText(badge->text, rect, style, atlas, atlasTexture, out);
 }
 
 void UiPainter::PaintLabel(const engine::UiDrawItem& item, FontAtlas& atlas, TextureId atlasTexture,
@@ -105,20 +172,39 @@ void UiPainter::PaintLabel(const engine::UiDrawItem& item, FontAtlas& atlas, Tex
   const float pixelSize = label.fontSize * item.pixelScale;
   const bool caret = ShowsCaret(item);
   if (!(pixelSize >= 1.0f) || label.color.a <= 0.0f || (label.text.empty() && !caret)) return;
-  const FontAtlas::Sized font = atlas.At(FaceFor(*item.object), pixelSize);
-  const BoxGlyphs boxes(atlas.WhiteTexel());
-  const GlyphSource& source = font.source ? *font.source : boxes;
-  const float scale = font.source ? font.scale : pixelSize;
-  LayoutText(source, scale, label.text, item.rect, label.alignment, true, layout_);
-  for (const PlacedGlyph& glyph : layout_.glyphs) out.AddQuad(atlasTexture, glyph.screen, glyph.uv, label.color);
+  const TextStyle style{pixelSize, label.color, FaceFor(*item.object), label.alignment};
+  const LineMetrics line = PaintText(label.text, item.rect, style, atlas, atlasTexture, out);
   if (caret) {
     // A bar the height of the line just after the last character.
     const float width = std::max(1.0f, pixelSize / 14.0f);
-    const Rect bar{{layout_.caret.x + 1.0f, layout_.caret.y - source.Descent() * scale},
-                   {layout_.caret.x + 1.0f + width, layout_.caret.y + source.Ascent() * scale}};
+    const Rect bar{{layout_.caret.x + 1.0f, layout_.caret.y - line.descent},
+                   {layout_.caret.x + 1.0f + width, layout_.caret.y + line.ascent}};
     const Vec2 white = atlas.WhiteTexel();
     out.AddQuad(atlasTexture, bar, {white, white}, label.color);
   }
+}
+
+UiPainter::LineMetrics UiPainter::PaintText(std::string_view text, const Rect& rect, const TextStyle& style, FontAtlas& atlas,
+                           TextureId atlasTexture, UiBatcher& out) {
+  const FontAtlas::Sized font = atlas.At(style.face, style.pixelSize);
+  const BoxGlyphs boxes(atlas.WhiteTexel());
+  const GlyphSource& source = font.source ? *font.source : boxes;
+  const float scale = font.source ? font.scale : style.pixelSize;
+  LayoutText(source, scale, text, rect, style.alignment, true, layout_);
+  if (Luminance(style.colour) >= kRimmedTextLuminance) {
+    // Eight shifted copies under the glyphs: a rim that follows every letter.
+    const float d = std::max(1.0f, std::round(style.pixelSize * kTextRimPerPixel));
+    const Vec4 rim{kTextRimColour.r, kTextRimColour.g, kTextRimColour.b, kTextRimColour.a * style.colour.a};
+    constexpr Vec2 kDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f},
+                                    {-0.7f, -0.7f}};
+    for (const Vec2& direction : kDirections) {
+      const Vec2 shift = direction * d;
+      for (const PlacedGlyph& glyph : layout_.glyphs)
+        out.AddQuad(atlasTexture, {glyph.screen.min + shift, glyph.screen.max + shift}, glyph.uv, rim);
+    }
+  }
+  for (const PlacedGlyph& glyph : layout_.glyphs) out.AddQuad(atlasTexture, glyph.screen, glyph.uv, style.colour);
+  return {source.Ascent() * scale, source.Descent() * scale};
 }
 
 }  // namespace town

@@ -6,6 +6,7 @@
 #include "board/grid_manager.h"
 #include "board/main_street.h"
 #include "board/spawner_building.h"
+#include "economy/day_management.h"
 #include "economy/tool_road.h"
 #include "economy/tools_manager.h"
 #include "economy/traffic_controller.h"
@@ -81,6 +82,7 @@ void Autoplayer::Step(engine::Input& input) {
 
 std::optional<PointerGesture> Autoplayer::Decide() {
   if (std::optional<PointerGesture> tap = StartPlay()) return tap;
+  if (std::optional<PointerGesture> tap = CloseWeeklyReport()) return tap;
   if (!TrafficController::IsPlayStatePlay()) return std::nullopt;
   return ConnectABuilding();
 }
@@ -92,6 +94,16 @@ std::optional<PointerGesture> Autoplayer::StartPlay() {
   // The start menu covers the screen: a tap anywhere starts play.
   const engine::Vec2 centre = scene_.System<engine::UiSystem>().ScreenSize() * 0.5f;
   return PointerGesture::TapScreen(centre);
+}
+
+std::optional<PointerGesture> Autoplayer::CloseWeeklyReport() {
+  const DayManagement* days = DayManagement::Instance;
+  const engine::GameObject* report = days ? days->WeeklyReportUi.Get() : nullptr;
+  if (!report || !report->ActiveInHierarchy()) return std::nullopt;
+  const engine::Transform* close = report->GetTransform().Find("CloseButton");
+  if (!close) return std::nullopt;
+  lastAction_ = "close the weekly report";
+  return TapWidget(close->Owner());
 }
 
 std::optional<PointerGesture> Autoplayer::ConnectABuilding() {

@@ -3,7 +3,7 @@
 // the screen and acts only through the pointer, as a person would (the menu's tap,
 // the tool bar's buttons, drags across cells). Each time it is free it takes the
 // first of these that applies:
-//   1. on the start menu, tap to play;
+//   1. on the start menu, tap to play; on the weekly report, close it;
 //   2. a building on the board whose entrance is not joined to the town's road
 //      network (the main street's, else the largest piece of road) gets a road of
 //      straight steps over free ground to the nearest network cell;
@@ -20,6 +20,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class Input;
 class Scene;
 }  // namespace engine
@@ -46,6 +47,7 @@ class Autoplayer {
  private:
   std::optional<PointerGesture> Decide();
   std::optional<PointerGesture> StartPlay();
+  std::optional<PointerGesture> CloseWeeklyReport();
   std::optional<PointerGesture> ConnectABuilding();
   // A tap on a screen-space widget's centre.
   std::optional<PointerGesture> TapWidget(const engine::GameObject& widget) const;

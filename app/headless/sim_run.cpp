@@ -13,7 +13,9 @@
 #include "economy/data_manager_wallet.h"
 #include "economy/day_management.h"
 #include "economy/happines_controller.h"
-#include "economy/traffic_controller.h"
+#include "events/event_data.h"
+#include "events/game_event.h"
+#include "events/game_state.h"
 #include "economy/trip_tally.h"
 #include "engine/input.h"
 #include "engine/io.h"
@@ -53,13 +55,34 @@ SimFigures ReadFigures(const engine::Scene& scene) {
   return figures;
 }
 
-std::string Outcome() {
-  const TrafficController* play = TrafficController::instance;
-  if (!play) return "running";
-  if (play->playerState == TrafficController::PlayerState::complete) return "complete";
-  if (play->playerState == TrafficController::PlayerState::fail) return "fail";
-  return "running";
-}
+// How the level ended, as the game announced it on its game-state channel: the
+// first LevelComplete or LevelFail raised.
+class OutcomeWatch {
+ public:
+  explicit OutcomeWatch(std::shared_ptr<GameEvent> channel) : channel_(std::move(channel)) {
+    entry_.name = "townlink-sim";
+    entry_.gameEvent = channel_;
+    entry_.response.Add([this](const ObjectArray& param) {
+      if (outcome_ != "running") return;
+      const std::optional<GameState> state = UnboxGameState(param);
+      if (state == GameState::LevelComplete) outcome_ = "complete";
+      if (state == GameState::LevelFail) outcome_ = "fail";
+    });
+    if (channel_) channel_->RegisterListener(entry_);
+  }
+  ~OutcomeWatch() {
+    if (channel_) channel_->UnregisterListener(entry_);
+  }
+  OutcomeWatch(const OutcomeWatch&) = delete;
+  OutcomeWatch& operator=(const OutcomeWatch&) = delete;
+
+  const std::string& Outcome() const { return outcome_; }
+
+ private:
+  std::shared_ptr<GameEvent> channel_;
+  EventData entry_;
+  std::string outcome_ = "running";
+};
 
 bool Reached(const SimUntil& until, const std::string& outcome, int day) {
   switch (until.kind) {
@@ -98,7 +121,7 @@ SimSummary RunSim(const SimOptions& options, const InputScript& script, engine::
   // The level to play is the one the progress store names; --level names it for this
   // run only (the store is not written).
   if (options.level > 0) SaveLoad::Save(SaveKeys::_level.Key, options.level);
-  const LevelScene level = BuildLevelScene(scene, ContentFolder(), boot.Prefs(), log);
+  const LevelScene level = BuildLevelScene(scene, ContentFolder(), boot.Prefs(), log, &random);
   const LevelManager& levels = *level.levels;
   scene.System<TripTally>();
 
@@ -109,7 +132,8 @@ SimSummary RunSim(const SimOptions& options, const InputScript& script, engine::
   engine::Input& input = scene.System<engine::Input>();
   FrameTimes stepTimes;
   int day = CurrentDay();
-  std::string outcome = Outcome();
+  const OutcomeWatch watch(level.gameState);
+  std::string outcome = watch.Outcome();
   for (int64_t frame = 0; frame < options.frames && !Reached(options.until, outcome, day); ++frame) {
     player.Feed(frame, input, level.camera, GridManager::Instance);
     if (autoplayer) {
@@ -123,7 +147,7 @@ SimSummary RunSim(const SimOptions& options, const InputScript& script, engine::
     scene.Step(kSimFrameDelta);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     stepTimes.Add(took.count());
-    outcome = Outcome();
+    outcome = watch.Outcome();
     // A line for each day as it ends, with the figures it ended on. Only the day is
     // read every frame: the other figures walk the scene.
     if (const int now = CurrentDay(); now != day) {
@@ -136,6 +160,9 @@ SimSummary RunSim(const SimOptions& options, const InputScript& script, engine::
   if (player.Skipped() > 0)
     log.Warning("townlink-sim: " + std::to_string(player.Skipped()) +
                 " script events named a cell that could not be placed on the screen");
+
+  // The end of a run is the application quitting, as on a device.
+  boot.ApplicationQuit();
 
   SimSummary summary;
   summary.outcome = outcome;

@@ -96,7 +96,8 @@ TEST(FlagParser, VerdictSendsHelpToStdoutAndErrorsWithUsageAndExitTwo) {
   const FlagParser::Verdict asked = parser.Decide(2, help);
   EXPECT_FALSE(asked.run);
   EXPECT_EQ(asked.exitCode, 0);
-  EXPECT_EQ(asked.text.rfind("usage: townlink-sim [--frames F] [--seed S] [--level N] [--data-dir DIR] [--tuning FILE] [--json] [--print-tuning]\n", 0), 0u)
+  EXPECT_EQ(asked.text.rfind("usage: townlink-sim [--frames F] [--until complete|fail|day:D] [--script FILE] [--autoplay] [--seed S] "
+                                  "[--level N] [--data-dir DIR] [--tuning FILE] [--json] [--print-tuning]\n", 0), 0u)
       << asked.text;
 
   const char* wrong[] = {"townlink-sim", "--bogus"};

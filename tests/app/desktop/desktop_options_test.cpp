@@ -38,13 +38,14 @@ TEST(DesktopOptions, FlagsFillTheOptions) {
   DesktopOptions options;
   FlagParser parser("townlink");
   AddDesktopFlags(parser, options);
-  const char* argv[] = {"townlink", "--size", "1024x768", "--seed", "99", "--screenshot", "a.png"};
-  ASSERT_EQ(parser.Parse(7, argv), FlagParser::Result::Run) << parser.Error();
+  const char* argv[] = {"townlink", "--size", "1024x768", "--seed", "99", "--screenshot", "a.png", "--level", "3"};
+  ASSERT_EQ(parser.Parse(9, argv), FlagParser::Result::Run) << parser.Error();
   std::string error;
   ASSERT_TRUE(ResolveDesktopOptions(options, error)) << error;
   EXPECT_EQ(options.size.width, 1024);
   EXPECT_EQ(options.size.height, 768);
   EXPECT_EQ(options.seed, 99u);
+  EXPECT_EQ(options.level, 3);
   EXPECT_EQ(FramesToRun(options), 1);  // a screenshot alone is one frame
 
   DesktopOptions defaults;
@@ -52,11 +53,44 @@ TEST(DesktopOptions, FlagsFillTheOptions) {
   EXPECT_EQ(defaults.size.width, 1280);
   EXPECT_EQ(defaults.size.height, 720);
   EXPECT_EQ(FramesToRun(defaults), 0);  // until the window closes
+  EXPECT_EQ(defaults.level, 0);         // the saved level
 
   DesktopOptions wrong;
   wrong.sizeText = "big";
   EXPECT_FALSE(ResolveDesktopOptions(wrong, error));
   EXPECT_EQ(error.rfind("--size: 'big'", 0), 0u) << error;
+}
+
+TEST(DesktopOptions, ALevelNumberMustBeAWholeNumberFromOne) {
+  struct Case {
+    const char* value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"0", "'0' is not a whole number from 1 to 1000000"},
+      {"-2", "'-2' is not a whole number from 1"},
+      {"two", "'two' is not a whole number"},
+      {"3.5", "'3.5' is not a whole number"},
+      {"1000001", "'1000001' is not a whole number"},
+  };
+  for (const Case& c : cases) {
+    DesktopOptions options;
+    FlagParser parser("townlink");
+    AddDesktopFlags(parser, options);
+    const char* argv[] = {"townlink", "--level", c.value};
+    const FlagParser::Verdict verdict = parser.Decide(3, argv);
+    EXPECT_FALSE(verdict.run) << c.value;
+    EXPECT_EQ(verdict.exitCode, FlagParser::kBadUsage) << c.value;
+    EXPECT_NE(verdict.text.find(c.message), std::string::npos) << verdict.text;
+    EXPECT_NE(verdict.text.find("--level N"), std::string::npos) << "the usage names the flag: " << verdict.text;
+  }
+  // The largest level number is still one.
+  DesktopOptions options;
+  FlagParser parser("townlink");
+  AddDesktopFlags(parser, options);
+  const char* argv[] = {"townlink", "--level", "1000000"};
+  EXPECT_EQ(parser.Parse(3, argv), FlagParser::Result::Run) << parser.Error();
+  EXPECT_EQ(options.level, kMaxLevelNumber);
 }
 
 }  // namespace

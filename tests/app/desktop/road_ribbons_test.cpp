@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "board/delete_roads.h"
 #include "engine/scene.h"
 #include "engine/spline.h"
 
@@ -17,22 +18,45 @@ engine::Spline& StraightLane(engine::Scene& scene, const engine::Vec3& from, con
   return lane;
 }
 
-TEST(RoadRibbons, AShownLaneIsCoveredBySlabsFromEndToEnd) {
+TEST(RoadRibbons, AShownLaneIsCoveredBySlabsFromEndToEndWithTheMiddleLineOnItsLeft) {
   engine::Scene scene;
   StraightLane(scene, {0, 0, 0}, {0, 0, 20});
   engine::VisualBatches batches;
   AddRoadRibbons(scene, batches);
-  const auto& slabs = batches.Of(engine::MeshKind::Box);
-  ASSERT_EQ(slabs.size(), 8u);  // 20 units in slabs of 2.5
-  for (size_t k = 0; k < slabs.size(); ++k) {
-    const engine::Vec3 centre(slabs[k].model[3]);
+  const auto& boxes = batches.Of(engine::MeshKind::Box);
+  ASSERT_EQ(boxes.size(), 16u);  // 20 units in slabs of 2.5, each with its piece of line
+  for (size_t k = 0; k < 8; ++k) {
+    const engine::VisualInstance& slab = boxes[2 * k];
+    const engine::VisualInstance& line = boxes[2 * k + 1];
+    const engine::Vec3 centre(slab.model[3]);
     EXPECT_NEAR(centre.z, 1.25f + 2.5f * static_cast<float>(k), 1e-3f);
     EXPECT_NEAR(centre.y, kRoadLift, 1e-4f);
     // The slab's own x axis is the lane's width, across the direction of travel.
-    EXPECT_NEAR(glm::length(engine::Vec3(slabs[k].model[0])), kLaneWidth, 1e-3f);
-    EXPECT_NEAR(std::abs(slabs[k].model[0][0]), kLaneWidth, 1e-3f);
-    EXPECT_EQ(slabs[k].color, kAsphalt);
+    EXPECT_NEAR(glm::length(engine::Vec3(slab.model[0])), kLaneWidth, 1e-3f);
+    EXPECT_NEAR(std::abs(slab.model[0][0]), kLaneWidth, 1e-3f);
+    EXPECT_EQ(slab.color, kAsphalt);
+    // Driving along +z on the right, the road's middle is toward -x, where this lane
+    // meets the other one; the line lies on the asphalt.
+    const engine::Vec3 lineCentre(line.model[3]);
+    EXPECT_NEAR(lineCentre.x, -kLaneToMiddle, 1e-3f);
+    EXPECT_NEAR(lineCentre.z, centre.z, 1e-3f);
+    EXPECT_NEAR(lineCentre.y, kRoadLift + kMiddleLineLift, 1e-4f);
+    EXPECT_NEAR(glm::length(engine::Vec3(line.model[0])), kMiddleLineWidth, 1e-3f);
+    EXPECT_EQ(line.color, kMiddleLine);
   }
+}
+
+TEST(RoadRibbons, ALaneWaitingToBeRemovedIsDrawnInItsPaint) {
+  engine::Scene scene;
+  engine::Spline& lane = StraightLane(scene, {0, 0, 0}, {0, 0, 20});
+  const engine::Vec4 removal{0.86f, 0.22f, 0.18f, 1.0f};
+  lane.Owner().AddComponent<LanePaint>().Material = removal;
+  engine::VisualBatches batches;
+  AddRoadRibbons(scene, batches);
+  const auto& boxes = batches.Of(engine::MeshKind::Box);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.front().color, removal);
+  EXPECT_EQ(boxes[1].color, kMiddleLine) << "the middle line keeps its colour";
 }
 
 TEST(RoadRibbons, HiddenLanesAndEmptyCurvesDrawNothing) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "app/desktop/icon_badges.h"
 #include "app/desktop/ui_fonts.h"
+#include "engine/camera.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/startup_scene.h"
@@ -129,6 +132,107 @@ TEST_F(UiPainterTest, WithoutAFontLabelsShowBoxesAndAnEditedFieldACaret) {
   ui.Focus(field);
   Paint();
   EXPECT_EQ(batcher.Vertices().size(), 4u * 6u);
+}
+
+TEST_F(UiPainterTest, LightTextGetsADarkRimAndDarkTextNone) {
+  // A white count on a white tool button must still read: light text is drawn over
+  // eight dark copies of itself; dark text on light panels needs none.
+  struct Case {
+    const char* what;
+    Vec4 colour;
+    size_t copies;
+  };
+  const Case cases[] = {
+      {"white", {1, 1, 1, 1}, 9},
+      {"pale yellow", {1, 0.95f, 0.6f, 1}, 9},
+      {"dark grey", {0.15f, 0.15f, 0.15f, 1}, 1},
+      {"red", {0.9f, 0.1f, 0.1f, 1}, 1},
+  };
+  engine::GameObject& object = Widget(canvas, {0, 0}, {200, 50});
+  engine::Label& label = object.AddComponent<engine::Label>("12");
+  label.fontSize = 36;
+  for (const Case& c : cases) {
+    label.color = c.colour;
+    Paint();
+    const std::vector<UiVertex>& v = batcher.Vertices();
+    ASSERT_EQ(v.size(), c.copies * 2u * 6u) << c.what;
+    // The letters themselves come last, on top, in the label's colour.
+    for (size_t k = v.size() - 12; k < v.size(); ++k) EXPECT_EQ(v[k].rgba, PackColour(c.colour)) << c.what;
+    if (c.copies > 1) {
+      EXPECT_EQ(v[0].rgba, PackColour(UiPainter::kTextRimColour)) << c.what;
+      EXPECT_NE(v[0].position, v[v.size() - 12].position) << c.what << ": the rim is shifted off the letter";
+    }
+  }
+}
+
+TEST_F(UiPainterTest, IconSpritesAreRoundBadgesWithTheirText) {
+  struct Case {
+    const char* sprite;
+    const char* text;
+  };
+  const Case cases[] = {{"NoRoad", "!"}, {"NoGrocery", "G"}, {"StoreClothes", "C"}, {"Set", "OK"}};
+  engine::GameObject& object = Widget(canvas, {100, 100}, {64, 64});
+  engine::Image& image = object.AddComponent<engine::Image>();
+  for (const Case& c : cases) {
+    image.sprite = c.sprite;
+    ASSERT_EQ(ShapeOfSprite(c.sprite), SpriteShape::Badge) << c.sprite;
+    Paint();
+    const std::vector<UiVertex>& v = batcher.Vertices();
+    // The text's glyph boxes (no font here) close the badge, each over its dark rim.
+    const size_t glyphs = std::string_view(c.text).size();
+    ASSERT_GT(v.size(), glyphs * 9u * 6u) << c.sprite;
+    const Rect bounds = Bounds();
+    EXPECT_NEAR(bounds.Width(), 64.0f, 2.0f) << c.sprite << ": a disc across the icon";
+    EXPECT_TRUE(std::any_of(v.begin(), v.end(), [&](const UiVertex& x) {
+      return x.rgba == PackColour(BadgeForSprite(c.sprite)->colour);
+    })) << c.sprite << ": the badge's colour fills it";
+    EXPECT_EQ(v.back().rgba, PackColour({1, 1, 1, 1})) << c.sprite << ": white text on top";
+  }
+  EXPECT_EQ(ShapeOfSprite("Panel"), SpriteShape::Rounded) << "names that are no icon keep their own look";
+  EXPECT_EQ(BadgeForSprite("Panel"), nullptr);
+}
+
+TEST_F(UiPainterTest, InformingWorldPopupsStayReadableWhilePopupsWithButtonsKeepTheirTrueSize) {
+  // A camera looking along +z at a pop-up on the world's origin: 64 canvas units of
+  // 0.05 world units each.
+  engine::GameObject& eye = scene.CreateObject("Camera");
+  engine::Camera& camera = eye.AddComponent<engine::Camera>();
+  camera.SetViewport(400, 300);
+  engine::GameObject& popup = scene.CreateObject("Popup");
+  auto& world = popup.AddComponent<engine::UiCanvas>();
+  world.mode = engine::CanvasMode::WorldSpace;
+  world.worldScale = 0.05f;
+  popup.AddComponent<engine::UiRect>().sizeDelta = {64, 64};
+  engine::GameObject& icon = scene.CreateObject("Icon", &popup.GetTransform());
+  icon.AddComponent<engine::UiRect>().sizeDelta = {64, 64};
+  icon.AddComponent<engine::Image>().sprite = "NoRoad";
+  // The pixels a canvas unit truly spans at a distance, as the camera projects it.
+  auto trueScale = [&](float distance) {
+    const float pixelsPerWorldUnit =
+        150.0f / (distance * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    return pixelsPerWorldUnit * world.worldScale;
+  };
+  struct Case {
+    const char* what;
+    float distance;
+    bool button;
+    float width;
+  };
+  const Case cases[] = {
+      {"far, informing: grown to the floor", 100.0f, false, 64.0f * UiPainter::kMinWorldPixelScale},
+      {"far, with a button: its true size", 100.0f, true, 64.0f * trueScale(100.0f)},
+      {"close, informing: its true size", 4.0f, false, 64.0f * trueScale(4.0f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eye.GetTransform().SetPosition({0.0f, 0.0f, -c.distance});
+    if (c.button && !icon.GetComponent<engine::Button>()) icon.AddComponent<engine::Button>();
+    Paint();
+    const Rect bounds = Bounds();
+    EXPECT_NEAR(bounds.Width(), c.width, 1.5f);
+    EXPECT_NEAR(bounds.Center().x, 200.0f, 1.0f) << "about the pop-up's point";
+    EXPECT_NEAR(bounds.Center().y, 150.0f, 1.0f);
+  }
 }
 
 TEST_F(UiPainterTest, AScrollViewClipsWhatItHolds) {

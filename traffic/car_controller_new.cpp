@@ -1,0 +1,109 @@
+// The vehicle's lifecycle, its authored parts, speed control and colour. Lane
+// choice, stops, the forward ray and removal live in the car_*.cpp files beside it.
+#include "traffic/car_controller_new.h"
+
+#include "board/grid_base.h"
+#include "board/store.h"
+#include "core/global_variables.h"
+#include "economy/day_management.h"
+#include "economy/traffic_controller.h"
+#include "engine/physics_world.h"
+#include "engine/scene.h"
+#include "services/remote_config_manager.h"
+#include "traffic/path_node.h"
+
+namespace town {
+
+engine::GameObject* VehicleRayHit::Object() const {
+  engine::Collider* hit = collider.Get();
+  return hit ? &hit->Owner() : nullptr;
+}
+
+void CarControllerNew::Awake() {
+  const engine::Transform& root = GetTransform();
+  auto part = [&root](const std::string& path) { return FindCellPart(root, path); };
+  leftCar = part(parts_.leftCar);
+  rightCar = part(parts_.rightCar);
+  if (engine::GameObject* mesh = part(parts_.carMesh).Get()) carMesh = mesh->GetComponent<engine::Visual>();
+  if (engine::GameObject* mesh = part(parts_.carMesh2).Get()) carMesh2 = mesh->GetComponent<engine::Visual>();
+  NoRoadIcon = part(parts_.noRoadIcon);
+  EngineTroubleModel = part(parts_.engineTrouble);
+  emojis.clear();
+  for (const std::string& path : parts_.emojis)
+    if (engine::Ref<engine::GameObject> emoji = part(path)) emojis.push_back(emoji);
+  carModel = rightCar;
+
+  engine::SplineFollower* found = GetComponent<engine::SplineFollower>();
+  if (!found) found = &Owner().AddComponent<engine::SplineFollower>();
+  // The model placements carry the direction: running backward the vehicle keeps
+  // looking along the curve and shows its model turned about.
+  found->SetFaceTravelDirection(false);
+  found->SetSpeed(carSpeed);
+  follower = found;
+}
+
+void CarControllerNew::Start() {
+  if (const RemoteConfigManager* tuning = GlobalVariables::RemoteConfig.get()) {
+    stopMaxTime = tuning->RemoteStopMaxTime;
+    stopResetTimeMax = tuning->RemoteStopResetMaxTime;
+  }
+  if (!follower) follower = GetComponent<engine::SplineFollower>();
+  myNewPath.clear();
+  lastCarPosition = GetTransform().Position();
+}
+
+void CarControllerNew::Update() {
+  const TrafficController* play = TrafficController::instance;
+  if (!play) return;
+  const bool levelRuns = play->playerState == TrafficController::PlayerState::main ||
+                         play->playerState == TrafficController::PlayerState::play;
+  const bool clockRuns = DayManagement::Instance && DayManagement::Instance->IsTimeActivate;
+  if (levelRuns && clockRuns) {
+    ResumeCar();
+    CarMovementControl();
+    Drive();
+    CheckCollision();
+  } else {
+    StopCar();
+    CarStopType = CarStopTypes::type1;
+  }
+}
+
+void CarControllerNew::StopCar() {
+  if (engine::SplineFollower* f = follower.Get()) f->SetSpeed(0.0f);
+}
+
+void CarControllerNew::ResumeCar() {
+  if (engine::SplineFollower* f = follower.Get()) f->SetSpeed(carSpeed);
+}
+
+void CarControllerNew::ApplyCarSpeed(float speed) {
+  carSpeed = speed;
+  if (engine::SplineFollower* f = follower.Get(); f && f->Speed() > 0.0f) f->SetSpeed(carSpeed);
+}
+
+void CarControllerNew::SetMeshColor(const engine::Vec4& color) {
+  if (engine::Visual* mesh = carMesh.Get()) mesh->color = color;
+  if (engine::Visual* mesh = carMesh2.Get()) mesh->color = color;
+}
+
+void CarControllerNew::SetFirstColor() {
+  SetMeshColor(defaultMat);
+  carType = CarType::blue;
+}
+
+bool CarControllerNew::AtCurveEnd() const {
+  const engine::SplineFollower* f = follower.Get();
+  if (!f) return false;
+  return f->GetDirection() == engine::SplineFollower::Direction::Forward ? f->Percent() >= kCurveEndForward
+                                                                          : f->Percent() <= kCurveEndBackward;
+}
+
+float CarControllerNew::FrameTime() const { return GetScene().GetTime().DeltaTime(); }
+
+Store* CarControllerNew::TargetStore() const {
+  const engine::GameObject* point = TargetSpawner.Get();
+  return point ? point->GetComponentInParent<Store>(true) : nullptr;
+}
+
+}  // namespace town

@@ -1,0 +1,100 @@
+// The forward ray: one cast per frame that sees the vehicles ahead, the destination's
+// arrival collider and the junction point at the end of the lane, and the rule that
+// decides what the vehicle does about them.
+#include <algorithm>
+#include <string_view>
+
+#include "board/store.h"
+#include "economy/traffic_controller.h"
+#include "engine/physics_world.h"
+#include "engine/scene.h"
+#include "traffic/car_controller_new.h"
+#include "traffic/car_spawner.h"
+#include "traffic/junction_traffic_controller.h"
+
+namespace town {
+namespace {
+
+bool TagHas(const engine::GameObject& object, std::string_view part) {
+  return object.Tag().find(part) != std::string::npos;
+}
+
+VehicleRayHit Keep(const engine::RaycastHit& hit) { return {hit.collider, hit.point, hit.distance}; }
+
+}  // namespace
+
+void CarControllerNew::CheckCollision() {
+  isCar = isKill = isPoint = false;
+  _currentCollidedCar.clear();
+
+  const engine::GameObject* model = carModel.Get();
+  const engine::Transform& from = model ? model->GetTransform() : GetTransform();
+  const engine::Vec3 origin = from.Position() + engine::Vec3(0.0f, kRayHeight, 0.0f);
+  const engine::Ray ray{origin, from.Forward()};
+  GetScene().System<engine::PhysicsWorld>().RaycastAll(ray, rayHits_, collisionWidth);
+  for (const engine::RaycastHit& hit : rayHits_) {
+    const engine::GameObject& object = hit.collider->Owner();
+    CarControllerNew* other = TagHas(object, "Car") ? object.GetComponentInParent<CarControllerNew>(true) : nullptr;
+    if (TagHas(object, "Car") && other != this) {
+      rayCar = Keep(hit);
+      isCar = true;
+      const engine::Ref<CarControllerNew> handle(other);
+      if (other && std::find(_currentCollidedCar.begin(), _currentCollidedCar.end(), handle) == _currentCollidedCar.end())
+        _currentCollidedCar.push_back(handle);
+    } else if (TagHas(object, "Light") || TagHas(object, "Walker")) {
+      continue;
+    } else if (TagHas(object, "Kill")) {
+      rayKill = Keep(hit);
+      isKill = true;
+      if (TrafficController* play = TrafficController::instance) play->SetTrafficInfo(true, false);
+    } else if (TagHas(object, "Point")) {
+      rayPoint = Keep(hit);
+      isPoint = true;
+    }
+  }
+  const VehicleRayHit& reference = isCar ? rayCar : isKill ? rayKill : rayPoint;
+  const engine::Vec3 toHit = reference.point - from.Position();
+  dist = glm::length(engine::Vec2(toHit.x, toHit.z));
+
+  if (IsNoRoadRotateActive) {
+    if (!isCar) TurnAroundStep();
+    return;
+  }
+  if (dist < kYieldDistance && isCar) {
+    const JunctionTrafficController* control = JunctionTrafficController::Instance;
+    for (const engine::Ref<CarControllerNew>& handle : _currentCollidedCar) {
+      const CarControllerNew* ahead = handle.Get();
+      if (ahead && control && control->IsCollisionThisCar(*this, *ahead)) {
+        StopCar();
+        CarStopType = CarStopTypes::type4;
+        return;
+      }
+    }
+    CarWaitOtherCarType = CarWaitOtherCarTypes::none;
+    return;
+  }
+  if (isKill) {
+    Store* store = TargetStore();
+    if (store && !store->CheckForFreeSpace()) {
+      StopCar();
+      CarStopType = CarStopTypes::type5;
+      return;
+    }
+    if (store && IsStockCar) store->SetStockFull();
+    if (CarSpawner* spawner = spawnPoint.Get()) spawner->RemoveCar(*this);
+    isInJunction = isInJunctionStep2 = isInCornerJunction = isInCornerJunctionStep2 = false;
+    DestroyCar(false);
+    return;
+  }
+  const bool inJunctionState = isInJunction || isInJunctionStep2 || isInCornerJunction || isInCornerJunctionStep2;
+  if (!isPoint) {
+    if (!inJunctionState) {
+      ResumeCar();
+      CarResumeType = CarResumeTypes::type5;
+    }
+    return;
+  }
+  if (const engine::GameObject* point = rayPoint.Object(); point && TagHas(*point, "junction")) SetNewJunction(rayPoint);
+}
+
+}  // namespace town

@@ -1,0 +1,202 @@
+#include "traffic/junction_passing_control.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "board/grid_base.h"
+#include "board/road_spline.h"
+#include "core/global_variables.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "services/remote_config_manager.h"
+#include "traffic/car_controller_new.h"
+#include "traffic/car_spawner.h"
+
+namespace town {
+namespace {
+
+// At most this many permitted entries of the regular queue (corner queue) before a
+// step still grants more: a crowded crossing first lets its permitted vehicles clear.
+constexpr int kMaxPassingBeforeStep = 4;
+constexpr int kMaxCornerPassingBeforeStep = 3;
+// Fewer active lanes than this and the cell is a plain road or a simple bend, where
+// lanes never cross: everyone may pass at once.
+constexpr int kCrossingLaneCount = 3;
+// From this many active lanes on, the cell is so busy that vehicles on one lane no
+// longer follow each other through.
+constexpr int kFollowLaneLimit = 7;
+// Two entries with one exit side make a conflict.
+constexpr int kSharedExitCount = 2;
+// A corner road lets a shared-exit vehicle go only while fewer than this many hold
+// permission there.
+constexpr int kCornerSharedExitPassing = 2;
+
+const std::vector<JunctionPool>& Queue(const GridBase& cell, bool isCorner) {
+  return isCorner ? cell.JunctionCornerPools : cell.JunctionPools;
+}
+
+PointType ExitOf(const JunctionPool& entry) {
+  return entry.SelectedRoad ? entry.SelectedRoad->ExitPoint : PointType::none;
+}
+
+bool LeavesBy(const JunctionPool& entry, PointType exit) {
+  return entry.SelectedRoad && entry.SelectedRoad->ExitPoint == exit;
+}
+
+bool ArrivedBefore(const JunctionPool& a, const JunctionPool& b) { return a.CarIndex < b.CarIndex; }
+
+// Calls visit(position) for the queue's entries by ascending CarIndex, equal numbers
+// in queue order. Lane choice numbers arrivals in order, so the queue is almost always
+// sorted already and the walk, run for every cell every frame, needs no copy.
+template <class Visit>
+void ForEachByArrival(const std::vector<JunctionPool>& queue, Visit&& visit) {
+  if (std::is_sorted(queue.begin(), queue.end(), ArrivedBefore)) {
+    for (size_t k = 0; k < queue.size(); ++k) visit(k);
+    return;
+  }
+  std::vector<size_t> order(queue.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ArrivedBefore(queue[a], queue[b]); });
+  for (size_t k : order) visit(k);
+}
+
+// An entry is in turn when nothing still queued arrived more than the fairness limit
+// before it.
+bool IsInTurn(const std::vector<JunctionPool>& queue, const JunctionPool& entry) {
+  const int64_t limit = int64_t{entry.CarIndex} - JunctionOncePassCount();
+  return std::none_of(queue.begin(), queue.end(), [&](const JunctionPool& other) {
+    return &other != &entry && int64_t{other.CarIndex} < limit;
+  });
+}
+
+// Permitted vehicles of the queue that have stood too long, by arrival. Gathered
+// first: taking one off the road removes its entry from the queue.
+std::vector<engine::Ref<CarControllerNew>> StuckPermittedCars(const std::vector<JunctionPool>& queue) {
+  std::vector<engine::Ref<CarControllerNew>> stuck;
+  ForEachByArrival(queue, [&](size_t k) {
+    const JunctionPool& entry = queue[k];
+    if (!entry.CanPass) return;
+    const CarControllerNew* car = entry.Car.Get();
+    if (car && car->stopTimeLeft > kStuckPermittedSeconds) stuck.push_back(entry.Car);
+  });
+  return stuck;
+}
+
+void RemoveEntriesOf(std::vector<JunctionPool>& queue, const CarControllerNew& car) {
+  std::erase_if(queue, [&](const JunctionPool& entry) { return entry.Car.Get() == &car; });
+}
+
+// A stuck vehicle is delivered as if it had arrived, so a jam that never clears costs
+// the player a customer rather than the whole network.
+void TakeOffStuckCars(GridBase& cell, bool isCorner) {
+  std::vector<JunctionPool>& queue = isCorner ? cell.JunctionCornerPools : cell.JunctionPools;
+  for (const engine::Ref<CarControllerNew>& ref : StuckPermittedCars(queue)) {
+    CarControllerNew* car = ref.Get();
+    if (!car) continue;
+    if (CarSpawner* spawner = car->spawnPoint.Get()) spawner->RemoveCar(*car);
+    car->DestroyCar(false);
+    // The vehicle clears its entry at the cell it chose last; one on a corner road is
+    // queued here instead, and its entry must not keep permission for a pooled vehicle.
+    RemoveEntriesOf(queue, *car);
+  }
+}
+
+// The active lanes of a cell, counted the first time they are needed: a step whose
+// vehicles all hold permission already never counts them.
+class LaneCount {
+ public:
+  explicit LaneCount(const std::vector<RoadSpline>& lanes) : lanes_(lanes) {}
+  int operator()() {
+    if (count_ < 0) count_ = ActiveSplineCount(lanes_);
+    return count_;
+  }
+
+ private:
+  const std::vector<RoadSpline>& lanes_;
+  int count_ = -1;
+};
+
+bool AnyRegularPassingExit(const GridBase& cell, const JunctionPool& poolObject, LaneCount& lanes) {
+  const std::vector<JunctionPool>& queue = cell.JunctionPools;
+  const PointType exit = ExitOf(poolObject);
+  const bool skipOwnLane = IsInTurn(queue, poolObject) && lanes() < kFollowLaneLimit;
+  return std::any_of(queue.begin(), queue.end(), [&](const JunctionPool& other) {
+    if (!other.CanPass || !LeavesBy(other, exit)) return false;
+    return !(skipOwnLane && other.SelectedRoad == poolObject.SelectedRoad);
+  });
+}
+
+bool AnyCornerPassingExit(const GridBase& cell, const JunctionPool& poolObject) {
+  const PointType exit = ExitOf(poolObject);
+  return std::any_of(cell.JunctionCornerPools.begin(), cell.JunctionCornerPools.end(),
+                     [&](const JunctionPool& other) { return other.CanPass && LeavesBy(other, exit); });
+}
+
+// Entries that hold permission already are passed over: permission is never taken back.
+void GrantRegular(GridBase& cell) {
+  std::vector<JunctionPool>& queue = cell.JunctionPools;
+  if (queue.empty() || GetPassingCount(cell, false) > kMaxPassingBeforeStep) return;
+  LaneCount lanes(cell.RoadSplines);
+  ForEachByArrival(queue, [&](size_t k) {
+    JunctionPool& entry = queue[k];
+    if (entry.CanPass) return;
+    if (lanes() < kCrossingLaneCount || GetExitPointCount(cell, ExitOf(entry), false) < kSharedExitCount ||
+        !AnyRegularPassingExit(cell, entry, lanes))
+      entry.CanPass = true;
+  });
+}
+
+void GrantCorner(GridBase& cell) {
+  std::vector<JunctionPool>& queue = cell.JunctionCornerPools;
+  if (queue.empty() || GetPassingCount(cell, true) > kMaxCornerPassingBeforeStep) return;
+  LaneCount lanes(cell.CornerRoadSplines);
+  ForEachByArrival(queue, [&](size_t k) {
+    JunctionPool& entry = queue[k];
+    if (entry.CanPass) return;
+    if (lanes() < kCrossingLaneCount || GetExitPointCount(cell, ExitOf(entry), true) < kSharedExitCount ||
+        (!AnyCornerPassingExit(cell, entry) && GetPassingCount(cell, true) < kCornerSharedExitPassing))
+      entry.CanPass = true;
+  });
+}
+
+}  // namespace
+
+int32_t JunctionOncePassCount() {
+  if (const RemoteConfigManager* tuning = GlobalVariables::RemoteConfig.get()) return tuning->JunctionOncePassCount;
+  static const int32_t builtIn = RemoteConfigManager().JunctionOncePassCount;
+  return builtIn;
+}
+
+int GetPassingCount(const GridBase& cell, bool isCorner) {
+  const std::vector<JunctionPool>& queue = Queue(cell, isCorner);
+  return static_cast<int>(std::count_if(queue.begin(), queue.end(), [](const JunctionPool& e) { return e.CanPass; }));
+}
+
+int GetExitPointCount(const GridBase& cell, PointType pointType, bool isCorner) {
+  const std::vector<JunctionPool>& queue = Queue(cell, isCorner);
+  return static_cast<int>(
+      std::count_if(queue.begin(), queue.end(), [&](const JunctionPool& e) { return LeavesBy(e, pointType); }));
+}
+
+bool IsAnyPassingExitPoint(const GridBase& cell, const JunctionPool& poolObject, bool isCorner) {
+  if (isCorner) return AnyCornerPassingExit(cell, poolObject);
+  LaneCount lanes(cell.RoadSplines);
+  return AnyRegularPassingExit(cell, poolObject, lanes);
+}
+
+void GrantPassingPermissions(GridBase& cell) {
+  GrantRegular(cell);
+  GrantCorner(cell);
+}
+
+void JunctionPassingControl(GridBase& cell) {
+  // Most cells of a board hold no vehicle: they cost one look each.
+  if (cell.JunctionPools.empty() && cell.JunctionCornerPools.empty()) return;
+  TakeOffStuckCars(cell, false);
+  // Vehicles on a corner road stand on its lowest cell; the rule reaches them there, so
+  // a deleted cell waiting for its vehicles to leave never waits forever.
+  TakeOffStuckCars(cell, true);
+  GrantPassingPermissions(cell);
+}
+
+}  // namespace town
