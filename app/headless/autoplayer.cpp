@@ -60,6 +60,7 @@ bool Settled(const SpawnerBuilding& building) {
 }  // namespace
 
 void Autoplayer::Step(engine::Input& input) {
+  ++frame_;
   if (gesture_) {
     gesture_->Feed(input, camera_);
     if (gesture_->Finished()) {
@@ -121,8 +122,13 @@ std::optional<PointerGesture> Autoplayer::ConnectABuilding() {
 
   for (const SpawnerBuilding* building : buildings) {
     if (!Settled(*building)) continue;
+    const std::string& name = building->Owner().Name();
     const CellIndex entrance = IndexOf(*building->HalfWayGridBase.Get());
-    if (Contains(network, entrance)) continue;
+    if (Contains(network, entrance)) {
+      tries_.erase(name);
+      continue;
+    }
+    if (const auto rest = restUntil_.find(name); rest != restUntil_.end() && frame_ < rest->second) continue;
     const std::optional<std::vector<CellIndex>> road = PlanRoad(board, entrance, network);
     if (!road || road->size() < 2) continue;
     const ToolsManager* tools = ToolsManager::Instance;
@@ -137,8 +143,19 @@ std::optional<PointerGesture> Autoplayer::ConnectABuilding() {
       }
       return std::nullopt;
     }
-    lastAction_ = "road from " + building->Owner().Name() + " over " + std::to_string(steps) + " cells";
-    return DragAlong(*road);
+    bool isPan = false;
+    std::optional<PointerGesture> gesture = DrawOrPan(*road, isPan);
+    if (!gesture) continue;
+    if (isPan) {
+      lastAction_ = "pan the board towards " + name;
+      return gesture;
+    }
+    if (++tries_[name] >= kMaxTries) {
+      tries_.erase(name);
+      restUntil_[name] = frame_ + kRestFrames;
+    }
+    lastAction_ = "road from " + name + " over " + std::to_string(steps) + " cells";
+    return gesture;
   }
   return std::nullopt;
 }
@@ -149,7 +166,40 @@ std::optional<PointerGesture> Autoplayer::TapWidget(const engine::GameObject& wi
   return PointerGesture::TapScreen(rect.Center());
 }
 
-PointerGesture Autoplayer::DragAlong(const std::vector<CellIndex>& road) const {
+std::optional<engine::Vec2> Autoplayer::Touchable(const engine::Vec3& point) const {
+  if (!camera_) return std::nullopt;
+  const engine::Vec3 screen = camera_->WorldToScreenPoint(point);
+  const engine::Vec2 size = scene_.System<engine::UiSystem>().ScreenSize();
+  const engine::Vec2 pixel{screen.x, screen.y};
+  if (screen.z <= 0.0f || pixel.x < 0.0f || pixel.y < 0.0f || pixel.x > size.x || pixel.y > size.y) return std::nullopt;
+  if (scene_.System<engine::UiSystem>().IsPointerOverUi(pixel)) return std::nullopt;
+  return pixel;
+}
+
+std::optional<PointerGesture> Autoplayer::DrawOrPan(const std::vector<CellIndex>& road, bool& isPan) const {
+  const std::vector<engine::Vec3> points = DragPoints(road);
+  const engine::Vec2 size = scene_.System<engine::UiSystem>().ScreenSize();
+  const engine::Vec2 middle = size * 0.5f;
+  // The point of the road farthest from where a finger could touch it.
+  std::optional<engine::Vec2> away;
+  for (const engine::Vec3& point : points) {
+    if (Touchable(point)) continue;
+    const engine::Vec3 screen = camera_ ? camera_->WorldToScreenPoint(point) : engine::Vec3(0.0f);
+    if (screen.z <= 0.0f) return std::nullopt;
+    const engine::Vec2 offset = engine::Vec2(screen.x, screen.y) - middle;
+    if (!away || glm::length(offset) > glm::length(*away)) away = offset;
+  }
+  isPan = away.has_value();
+  if (!isPan) return PointerGesture::DragWorld(points, kDragStep);
+  // Pan: a drag across the middle of the screen that carries the board (and the far
+  // end of the road with it) towards the middle.
+  const engine::Vec2 step = -glm::normalize(*away) * std::min(kPanStep, glm::length(*away));
+  const engine::Vec2 from = middle - step * 0.5f;
+  if (scene_.System<engine::UiSystem>().IsPointerOverUi(from)) return std::nullopt;
+  return PointerGesture::DragScreen(from, from + step, kPanSpeed);
+}
+
+std::vector<engine::Vec3> Autoplayer::DragPoints(const std::vector<CellIndex>& road) const {
   const GridManager& grid = *GridManager::Instance;
   std::vector<engine::Vec3> points;
   engine::Vec3 before = grid.GetGridWorldPosition(road.front().AsVec2());
@@ -161,7 +211,7 @@ PointerGesture Autoplayer::DragAlong(const std::vector<CellIndex>& road) const {
     points.push_back(centre);
     before = centre;
   }
-  return PointerGesture::DragWorld(points, kDragStep);
+  return points;
 }
 
 }  // namespace town

@@ -8,10 +8,16 @@
 //      network (the main street's, else the largest piece of road) gets a road of
 //      straight steps over free ground to the nearest network cell;
 //   3. when the road tool has too few pieces for that road, buy a pack if the
-//      wallet allows, else wait.
+//      wallet allows, else wait;
+//   4. when part of that road is off the screen or under the tool bar, first drag
+//      the board (from empty ground, as a player pans) to bring it into view.
+// A building whose road did not take after a few tries is left for a while, so one
+// stubborn building does not keep the player from the others.
 // It thinks once every few frames and between gestures, so its play is steady and
 // the same for the same seed.
 #include <cstdint>
+#include <map>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -29,6 +35,12 @@ namespace town {
 
 class Autoplayer {
  public:
+  // Roads drawn for a building before it is left alone for kRestFrames.
+  static constexpr int kMaxTries = 3;
+  static constexpr int kRestFrames = 600;
+  // The most a pan moves the finger in one drag, and per frame, in pixels.
+  static constexpr float kPanStep = 200.0f;
+  static constexpr float kPanSpeed = 12.0f;
   // Frames between two decisions when there is nothing to do.
   static constexpr int kThinkInterval = 15;
   // How far a drag goes past each cell's centre: entering a cell takes the finger
@@ -51,12 +63,22 @@ class Autoplayer {
   std::optional<PointerGesture> ConnectABuilding();
   // A tap on a screen-space widget's centre.
   std::optional<PointerGesture> TapWidget(const engine::GameObject& widget) const;
-  PointerGesture DragAlong(const std::vector<CellIndex>& road) const;
+  // The road's drag, or a pan that brings it into view first (`isPan` says which);
+  // nothing when neither can be made.
+  std::optional<PointerGesture> DrawOrPan(const std::vector<CellIndex>& road, bool& isPan) const;
+  std::vector<engine::Vec3> DragPoints(const std::vector<CellIndex>& road) const;
+  // Where on the screen a board point lies, when a finger can touch it there.
+  std::optional<engine::Vec2> Touchable(const engine::Vec3& point) const;
 
   engine::Scene& scene_;
   const engine::Camera* camera_;
   std::optional<PointerGesture> gesture_;
   int waitFrames_ = 0;
+  int64_t frame_ = 0;
+  // Per building: roads drawn for it that did not join it yet, and the frame until
+  // which it is left alone.
+  std::map<std::string, int> tries_;
+  std::map<std::string, int64_t> restUntil_;
   std::string lastAction_;
 };
 

@@ -21,17 +21,25 @@ PointerGesture PointerGesture::TapWorld(const engine::Vec3& point) {
 }
 
 PointerGesture PointerGesture::DragWorld(const std::vector<engine::Vec3>& points, float stepLength) {
+  return Drag(points, stepLength, true);
+}
+
+PointerGesture PointerGesture::DragScreen(const engine::Vec2& from, const engine::Vec2& to, float stepLength) {
+  return Drag({{from.x, from.y, 0.0f}, {to.x, to.y, 0.0f}}, stepLength, false);
+}
+
+PointerGesture PointerGesture::Drag(const std::vector<engine::Vec3>& points, float stepLength, bool onBoard) {
   PointerGesture drag;
   if (points.empty()) return drag;
-  drag.steps_.push_back({Phase::Down, true, points.front()});
+  drag.steps_.push_back({Phase::Down, onBoard, points.front()});
   const float step = std::max(stepLength, 0.01f);
   for (size_t i = 1; i < points.size(); ++i) {
     const engine::Vec3 from = points[i - 1], to = points[i];
     const int count = std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / step)));
     for (int k = 1; k <= count; ++k)
-      drag.steps_.push_back({Phase::Move, true, from + (to - from) * (static_cast<float>(k) / count)});
+      drag.steps_.push_back({Phase::Move, onBoard, from + (to - from) * (static_cast<float>(k) / count)});
   }
-  drag.steps_.push_back({Phase::Up, true, points.back()});
+  drag.steps_.push_back({Phase::Up, onBoard, points.back()});
   return drag;
 }
 

@@ -25,6 +25,8 @@ class PointerGesture {
   // A drag along world points: pressed at the first, moved along straight lines at
   // most `stepLength` world units per frame, released at the last.
   static PointerGesture DragWorld(const std::vector<engine::Vec3>& points, float stepLength);
+  // A drag on the screen from one pixel to another, at most `stepLength` pixels a frame.
+  static PointerGesture DragScreen(const engine::Vec2& from, const engine::Vec2& to, float stepLength);
 
   bool Finished() const { return next_ >= steps_.size(); }
   // Pushes this frame's step. A board point behind the camera is not fed (the step
@@ -37,6 +39,8 @@ class PointerGesture {
     bool onBoard;
     engine::Vec3 point;  // world position, or pixel (x, y) with z unused
   };
+
+  static PointerGesture Drag(const std::vector<engine::Vec3>& points, float stepLength, bool onBoard);
 
   std::vector<Step> steps_;
   size_t next_ = 0;
