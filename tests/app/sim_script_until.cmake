@@ -31,3 +31,16 @@ string(JSON day GET "${out}" day)
 if(NOT outcome STREQUAL "running" OR NOT day EQUAL 1 OR NOT frames EQUAL 0)
   message(FATAL_ERROR "expected a run that stops on day 1 at once, got:\n${out}")
 endif()
+
+# Nobody draws a road: the houses of level L1 wait without one, lose happiness
+# every few seconds, and the level fails.
+file(WRITE "${WORK}/tap.txt" "0.5 tap 640 360\n")
+execute_process(COMMAND "${SIM}" --data-dir "${DATA_DIR}/starve" --level 2 --script "${WORK}/tap.txt" --until fail --json
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+string(REGEX MATCH "[^\n]+\n$" summary "${out}")
+string(JSON outcome GET "${summary}" outcome)
+string(JSON happiness GET "${summary}" happiness)
+string(JSON served GET "${summary}" carsServed)
+if(NOT code EQUAL 0 OR NOT outcome STREQUAL "fail" OR NOT happiness EQUAL 0 OR NOT served EQUAL 0)
+  message(FATAL_ERROR "expected the unconnected level to fail with no one served, got:\n${out}\n${err}")
+endif()
