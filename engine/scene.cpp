@@ -95,6 +95,7 @@ GameObject& Scene::Instantiate(const ObjectTemplate& tmpl, const Vec3& position,
 
 void Scene::ComponentAdded(Component& component) {
   componentOrder_.push_back(component.Id());
+  absentTypes_.clear();
   updateOrder_.push_back(component.Id());
   fixedOrder_.push_back(component.Id());
   if (building_ == 0) ApplyComponentState(component);

@@ -6,6 +6,7 @@
 // Frame order (Step): 1 systems' frame start (input snapshot), 2 pending Starts,
 // 3 fixed steps due, 4 Updates in creation order, 5 routines due, 6 systems' late
 // frame (tweens), 7 deferred destroys.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,10 @@ class Scene {
 
   // Lookups. All walk creation order, so their answers are reproducible.
   GameObject* Find(std::string_view name) const;  // active objects only
+  // A type with no component in the scene, asked for with includeInactive, is
+  // remembered as absent until the next component is added: the game asks every
+  // frame for parts a level may not have (its tutorial), and a scene holds tens of
+  // thousands of components.
   template <class T>
   T* FindFirst(bool includeInactive = false) const;
   template <class T>
@@ -115,6 +120,7 @@ class Scene {
   std::vector<uint32_t> freeSlots_;
   std::vector<SlotId> objectOrder_;      // every object, creation order
   std::vector<SlotId> componentOrder_;   // every component, creation order
+  mutable std::vector<std::type_index> absentTypes_;  // see FindFirst; cleared when a component is added
   std::vector<SlotId> updateOrder_;      // those that may have an Update, creation order
   std::vector<SlotId> fixedOrder_;       // those that may have a FixedUpdate, creation order
   std::vector<SlotId> pendingStarts_;
@@ -218,10 +224,14 @@ T* Scene::FindSystem() const {
 
 template <class T>
 T* Scene::FindFirst(bool includeInactive) const {
+  const std::type_index type(typeid(T));
+  // Removing or hiding components never makes an absent type present.
+  if (includeInactive && std::find(absentTypes_.begin(), absentTypes_.end(), type) != absentTypes_.end()) return nullptr;
   for (const SlotId& id : componentOrder_)
     if (auto* c = static_cast<Component*>(Resolve(id)))
       if (!c->destroyPending_ && (includeInactive || c->Owner().ActiveInHierarchy()) && !c->Owner().DestroyPending())
         if (auto* t = dynamic_cast<T*>(c)) return t;
+  if (includeInactive) absentTypes_.push_back(type);
   return nullptr;
 }
 

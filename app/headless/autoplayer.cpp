@@ -6,6 +6,7 @@
 #include "board/grid_manager.h"
 #include "board/main_street.h"
 #include "board/spawner_building.h"
+#include "board/store.h"
 #include "economy/day_management.h"
 #include "economy/tool_road.h"
 #include "economy/tools_manager.h"
@@ -15,6 +16,8 @@
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/ui_system.h"
+#include "traffic/path_calculation_controller.h"
+#include "traffic/spawn_point_controller.h"
 
 namespace town {
 namespace {
@@ -29,9 +32,9 @@ bool Contains(const std::vector<CellIndex>& cells, CellIndex cell) {
 
 // The town's network: the road the main street's entrance is on, else the largest
 // piece of road on the board (the level's initial road at the start).
-std::vector<CellIndex> TownNetwork(const BoardSnapshot& board, const engine::Scene& scene) {
-  for (const MainStreet* street : scene.FindAll<MainStreet>())
-    if (const GridBase* entrance = street->HalfWayGridBase.Get()) {
+std::vector<CellIndex> TownNetwork(const BoardSnapshot& board, const std::vector<const SpawnerBuilding*>& buildings) {
+  for (const SpawnerBuilding* building : buildings)
+    if (const GridBase* entrance = building->HalfWayGridBase.Get(); entrance && dynamic_cast<const MainStreet*>(building)) {
       std::vector<CellIndex> network = board.NetworkOf(IndexOf(*entrance));
       if (!network.empty()) return network;
     }
@@ -85,7 +88,9 @@ std::optional<PointerGesture> Autoplayer::Decide() {
   if (std::optional<PointerGesture> tap = StartPlay()) return tap;
   if (std::optional<PointerGesture> tap = CloseWeeklyReport()) return tap;
   if (!TrafficController::IsPlayStatePlay()) return std::nullopt;
-  return ConnectABuilding();
+  if (std::optional<PointerGesture> tap = SetAPlacedStore()) return tap;
+  if (std::optional<PointerGesture> drag = ConnectABuilding()) return drag;
+  return PlaceAStore();
 }
 
 std::optional<PointerGesture> Autoplayer::StartPlay() {
@@ -110,15 +115,10 @@ std::optional<PointerGesture> Autoplayer::CloseWeeklyReport() {
 std::optional<PointerGesture> Autoplayer::ConnectABuilding() {
   const GridManager* grid = GridManager::Instance;
   if (!grid) return std::nullopt;
-  const BoardSnapshot board = BoardSnapshot::Read(*grid);
-  const std::vector<CellIndex> network = TownNetwork(board, scene_);
+  const std::vector<const SpawnerBuilding*> buildings = Buildings();
+  const BoardSnapshot board = BoardSnapshot::Read(*grid, buildings);
+  const std::vector<CellIndex> network = TownNetworkOf(board, buildings);
   if (network.empty()) return std::nullopt;
-
-  // The main street first: the trucks that stock every store start there.
-  std::vector<const SpawnerBuilding*> buildings;
-  for (const MainStreet* street : scene_.FindAll<MainStreet>()) buildings.push_back(street);
-  for (const SpawnerBuilding* building : scene_.FindAll<SpawnerBuilding>())
-    if (!dynamic_cast<const MainStreet*>(building)) buildings.push_back(building);
 
   for (const SpawnerBuilding* building : buildings) {
     if (!Settled(*building)) continue;
@@ -164,6 +164,28 @@ std::optional<PointerGesture> Autoplayer::TapWidget(const engine::GameObject& wi
   const engine::Rect rect = scene_.System<engine::UiSystem>().FrameOf(widget).Screen();
   if (rect.Empty()) return std::nullopt;
   return PointerGesture::TapScreen(rect.Center());
+}
+
+std::vector<const SpawnerBuilding*> Autoplayer::Buildings() const {
+  std::vector<const SpawnerBuilding*> buildings;
+  const PathCalculationController* routes = PathCalculationController::Instance;
+  if (!routes) return buildings;
+  for (const engine::Ref<SpawnPointController>& origin : routes->AllSpawnPointControllers)
+    if (const SpawnPointController* trips = origin.Get())
+      if (const auto* building = trips->Owner().GetComponent<SpawnerBuilding>()) {
+        if (dynamic_cast<const MainStreet*>(building))
+          buildings.insert(buildings.begin(), building);
+        else
+          buildings.push_back(building);
+      }
+  for (const engine::Ref<Store>& store : routes->AllStoresInScene)
+    if (const Store* alive = store.Get()) buildings.push_back(alive);
+  return buildings;
+}
+
+std::vector<CellIndex> Autoplayer::TownNetworkOf(const BoardSnapshot& board,
+                                                 const std::vector<const SpawnerBuilding*>& buildings) const {
+  return TownNetwork(board, buildings);
 }
 
 std::optional<engine::Vec2> Autoplayer::Touchable(const engine::Vec3& point) const {

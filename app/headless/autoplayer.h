@@ -10,7 +10,10 @@
 //   3. when the road tool has too few pieces for that road, buy a pack if the
 //      wallet allows, else wait;
 //   4. when part of that road is off the screen or under the tool bar, first drag
-//      the board (from empty ground, as a player pans) to bring it into view.
+//      the board (from empty ground, as a player pans) to bring it into view;
+//   5. a house asks for a kind of store the town lacks and the budget has one: open
+//      the store tool of that kind, tap a free place near the roads where it fits,
+//      and set it with its pop-up (autoplayer_stores.cpp).
 // A building whose road did not take after a few tries is left for a while, so one
 // stubborn building does not keep the player from the others.
 // It thinks once every few frames and between gestures, so its play is steady and
@@ -23,6 +26,7 @@
 
 #include "app/headless/pointer_gesture.h"
 #include "app/headless/road_planner.h"
+#include "core/board_enums.h"
 
 namespace engine {
 class Camera;
@@ -33,6 +37,8 @@ class Scene;
 
 namespace town {
 
+class SpawnerBuilding;
+
 class Autoplayer {
  public:
   // Roads drawn for a building before it is left alone for kRestFrames.
@@ -42,7 +48,7 @@ class Autoplayer {
   static constexpr float kPanStep = 200.0f;
   static constexpr float kPanSpeed = 12.0f;
   // Frames between two decisions when there is nothing to do.
-  static constexpr int kThinkInterval = 15;
+  static constexpr int kThinkInterval = 30;
   // How far a drag goes past each cell's centre: entering a cell takes the finger
   // past its centre line, so each step overshoots and comes back.
   static constexpr float kOvershoot = 7.0f;
@@ -61,11 +67,18 @@ class Autoplayer {
   std::optional<PointerGesture> StartPlay();
   std::optional<PointerGesture> CloseWeeklyReport();
   std::optional<PointerGesture> ConnectABuilding();
+  std::optional<PointerGesture> SetAPlacedStore();
+  std::optional<PointerGesture> PlaceAStore();
+  std::optional<StoreTypes> WantedStoreKind() const;
   // A tap on a screen-space widget's centre.
   std::optional<PointerGesture> TapWidget(const engine::GameObject& widget) const;
   // The road's drag, or a pan that brings it into view first (`isPan` says which);
   // nothing when neither can be made.
   std::optional<PointerGesture> DrawOrPan(const std::vector<CellIndex>& road, bool& isPan) const;
+  // The buildings the route side knows (houses, the main street, stores), the main
+  // street first: a short list, where a scene search walks every component.
+  std::vector<const SpawnerBuilding*> Buildings() const;
+  std::vector<CellIndex> TownNetworkOf(const BoardSnapshot& board, const std::vector<const SpawnerBuilding*>& buildings) const;
   std::vector<engine::Vec3> DragPoints(const std::vector<CellIndex>& road) const;
   // Where on the screen a board point lies, when a finger can touch it there.
   std::optional<engine::Vec2> Touchable(const engine::Vec3& point) const;

@@ -7,7 +7,7 @@
 #include "board/grid_manager.h"
 #include "board/point_types.h"
 #include "board/spawner_building.h"
-#include "engine/scene.h"
+#include "engine/scene.h"  // resolves the weak handles
 
 namespace town {
 namespace {
@@ -56,7 +56,7 @@ void BoardSnapshot::AddLink(CellIndex cell, int d1, int d2) {
   cells_[Slot(cell)].links = static_cast<uint8_t>(cells_[Slot(cell)].links | (1u << LinkBit(d1, d2)));
 }
 
-BoardSnapshot BoardSnapshot::Read(const GridManager& grid) {
+BoardSnapshot BoardSnapshot::Read(const GridManager& grid, const std::vector<const SpawnerBuilding*>& buildings) {
   BoardSnapshot board(grid.GridColumnCount, grid.GridRowCount);
   for (int first = 0; first < board.FirstCount(); ++first)
     for (int second = 0; second < board.SecondCount(); ++second) {
@@ -70,7 +70,7 @@ BoardSnapshot BoardSnapshot::Read(const GridManager& grid) {
         AddSideLink(board, index, lane.ExitPoint);
       }
     }
-  for (const SpawnerBuilding* building : grid.GetScene().FindAll<SpawnerBuilding>(true))
+  for (const SpawnerBuilding* building : buildings)
     if (const GridBase* entrance = building->HalfWayGridBase.Get()) {
       const CellIndex index{static_cast<int>(entrance->GridRowColumn.x), static_cast<int>(entrance->GridRowColumn.y)};
       if (board.Contains(index)) board.SetEntrance(index);

@@ -13,6 +13,7 @@
 namespace town {
 
 class GridManager;
+class SpawnerBuilding;
 
 struct CellIndex {
   int first = 0;
@@ -26,8 +27,9 @@ class BoardSnapshot {
   enum class Ground : uint8_t { Free, Road, Building };
 
   BoardSnapshot(int firstCount, int secondCount);
-  // Reads every cell of the grid: occupancy, active lanes, entrances.
-  static BoardSnapshot Read(const GridManager& grid);
+  // Reads every cell of the grid (occupancy, active lanes) and the entrances of
+  // `buildings`.
+  static BoardSnapshot Read(const GridManager& grid, const std::vector<const SpawnerBuilding*>& buildings);
 
   int FirstCount() const { return firstCount_; }
   int SecondCount() const { return secondCount_; }

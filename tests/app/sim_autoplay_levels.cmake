@@ -5,7 +5,7 @@
 foreach(level IN LISTS LEVELS)
   set(data "${DATA_DIR}/level-${level}")
   file(REMOVE_RECURSE "${data}")
-  execute_process(COMMAND "${SIM}" --level ${level} --autoplay --seed 7 --until complete --frames 60000 --json
+  execute_process(COMMAND "${SIM}" --level ${level} --autoplay --seed 1 --until complete --frames 60000 --json
                           --data-dir "${data}"
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   if(NOT code EQUAL 0)
