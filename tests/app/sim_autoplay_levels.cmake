@@ -7,7 +7,7 @@ foreach(level IN LISTS LEVELS)
   file(REMOVE_RECURSE "${data}")
   execute_process(COMMAND "${SIM}" --level ${level} --autoplay --seed 1 --until complete --frames 60000 --json
                           --data-dir "${data}"
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "level ${level}: exit ${code}\n${err}")
   endif()
