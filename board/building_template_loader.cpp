@@ -11,6 +11,7 @@
 #include "board/store.h"
 #include "board/store_component_readers.h"
 #include "board/template_reader.h"
+#include "board/ui_component_readers.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "traffic/route_component_readers.h"
@@ -179,41 +180,6 @@ Configure ReadSpawnerPlacement(JsonFields& fields, BuildingFacts& facts) {
   };
 }
 
-Configure ReadButton(JsonFields& fields) {
-  bool interactable = true;
-  fields.Bool("interactable", interactable, Need::Optional);
-  return [interactable](engine::GameObject& object) { object.AddComponent<engine::Button>().interactable = interactable; };
-}
-
-Configure ReadImage(JsonFields& fields) {
-  engine::Vec4 color(1.0f);
-  std::string sprite;
-  fields.Color("color", color, Need::Optional);
-  fields.Text("sprite", sprite, Need::Optional);
-  return [color, sprite](engine::GameObject& object) { object.AddComponent<engine::Image>(color).sprite = sprite; };
-}
-
-Configure ReadUiRect(JsonFields& fields) {
-  engine::Vec3 size(100.0f, 100.0f, 0.0f), position(0.0f);
-  fields.Vector("size", size, Need::Required);
-  fields.Vector("anchoredPosition", position, Need::Optional);
-  return [size, position](engine::GameObject& object) {
-    auto& rect = object.AddComponent<engine::UiRect>();
-    rect.sizeDelta = {size.x, size.y};
-    rect.anchoredPosition = {position.x, position.y};
-  };
-}
-
-Configure ReadWorldCanvas(JsonFields& fields) {
-  float worldScale = 0.05f;
-  fields.Float("worldScale", worldScale, Need::Optional);
-  return [worldScale](engine::GameObject& object) {
-    auto& canvas = object.AddComponent<engine::UiCanvas>();
-    canvas.mode = engine::CanvasMode::WorldSpace;
-    canvas.worldScale = worldScale;
-  };
-}
-
 // Where a part stands in the building's own space, its ancestors' poses applied.
 std::optional<engine::Vec3> LocalPositionOf(const engine::ObjectTemplate& root, const std::string& path) {
   const engine::ObjectTemplate* node = &root;
@@ -320,10 +286,7 @@ std::shared_ptr<const engine::ObjectTemplate> ReadBuildingTemplate(const Json& d
   reader.Register("Store", [&](JsonFields& fields) { return ReadStore(fields, facts); });
   reader.Register("MainStreet", [&](JsonFields& fields) { return ReadMainStreet(fields, facts); });
   reader.Register("SpawnerPlacement", [&](JsonFields& fields) { return ReadSpawnerPlacement(fields, facts); });
-  reader.Register("Button", ReadButton);
-  reader.Register("Image", ReadImage);
-  reader.Register("UiRect", ReadUiRect);
-  reader.Register("WorldCanvas", ReadWorldCanvas);
+  RegisterUiComponents(reader);
   RegisterRouteComponents(reader);
   RegisterVehicleComponents(reader);
   RegisterStoreComponents(reader);

@@ -57,23 +57,11 @@ Configure ReadStoreEconomy(JsonFields& fields) {
   return [parts](engine::GameObject& object) { object.AddComponent<StoreEconomyParts>().paths = parts; };
 }
 
-Configure ReadLabel(JsonFields& fields) {
-  engine::Label label;
-  fields.Text("text", label.text, Need::Optional);
-  fields.Color("color", label.color, Need::Optional);
-  fields.Float("fontSize", label.fontSize, Need::Optional);
-  return [text = label.text, color = label.color, fontSize = label.fontSize](engine::GameObject& object) {
-    auto& added = object.AddComponent<engine::Label>(text);
-    added.color = color;
-    added.fontSize = fontSize;
-  };
-}
 
 }  // namespace
 
 void RegisterStoreComponents(TemplateReader& reader) {
   reader.Register("StoreEconomy", ReadStoreEconomy);
-  reader.Register("Label", ReadLabel);
 }
 
 }  // namespace town

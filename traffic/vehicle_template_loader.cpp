@@ -6,6 +6,7 @@
 #include "board/grid_base.h"
 #include "board/json_fields.h"
 #include "board/template_reader.h"
+#include "board/ui_component_readers.h"
 #include "economy/earn_money.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
@@ -77,49 +78,6 @@ Configure ReadCarController(JsonFields& fields, VehicleFacts& facts) {
 }
 
 // ---- the widgets of a floating label ----
-
-Configure ReadLabel(JsonFields& fields) {
-  std::string text;
-  engine::Vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
-  float fontSize = 24.0f;
-  fields.Text("text", text, Need::Optional);
-  fields.Color("color", color, Need::Optional);
-  fields.Float("fontSize", fontSize, Need::Optional);
-  return [text, color, fontSize](engine::GameObject& object) {
-    auto& label = object.AddComponent<engine::Label>(text);
-    label.color = color;
-    label.fontSize = fontSize;
-  };
-}
-
-Configure ReadImage(JsonFields& fields) {
-  engine::Vec4 color(1.0f);
-  std::string sprite;
-  fields.Color("color", color, Need::Optional);
-  fields.Text("sprite", sprite, Need::Optional);
-  return [color, sprite](engine::GameObject& object) { object.AddComponent<engine::Image>(color).sprite = sprite; };
-}
-
-Configure ReadUiRect(JsonFields& fields) {
-  engine::Vec3 size(100.0f, 100.0f, 0.0f), position(0.0f);
-  fields.Vector("size", size, Need::Required);
-  fields.Vector("anchoredPosition", position, Need::Optional);
-  return [size, position](engine::GameObject& object) {
-    auto& rect = object.AddComponent<engine::UiRect>();
-    rect.sizeDelta = {size.x, size.y};
-    rect.anchoredPosition = {position.x, position.y};
-  };
-}
-
-Configure ReadWorldCanvas(JsonFields& fields) {
-  float worldScale = 0.05f;
-  fields.Float("worldScale", worldScale, Need::Optional);
-  return [worldScale](engine::GameObject& object) {
-    auto& canvas = object.AddComponent<engine::UiCanvas>();
-    canvas.mode = engine::CanvasMode::WorldSpace;
-    canvas.worldScale = worldScale;
-  };
-}
 
 // Points the label's EarnMoney at its text and face once the whole tree exists, so
 // whoever takes the label from a pool finds them there.
@@ -275,10 +233,7 @@ std::shared_ptr<const engine::ObjectTemplate> ReadLabelTemplate(const Json& docu
   VehicleFacts facts;
   TemplateReader reader(file, errors);
   reader.Register("EarnMoney", [&facts](JsonFields& fields) { return ReadEarnMoney(fields, facts); });
-  reader.Register("Label", ReadLabel);
-  reader.Register("Image", ReadImage);
-  reader.Register("UiRect", ReadUiRect);
-  reader.Register("WorldCanvas", ReadWorldCanvas);
+  RegisterUiComponents(reader);
   std::vector<ObjectFacts> objects;
   std::optional<engine::ObjectTemplate> root = reader.ReadTree(*rootJson, "root", objects);
   if (!root || errors.size() != errorsBefore) return nullptr;

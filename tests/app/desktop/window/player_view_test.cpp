@@ -142,25 +142,7 @@ TEST_F(PlayerView, ADoubleClickOnTheBoardIsADoubleTapThatTogglesTheZoom) {
   EXPECT_FLOAT_EQ(follow->ZoomOutCurrentValue, 1.0f) << "a single click does not zoom";
 }
 
-// A right-button or wheel event through SDL's queue, at a drawable pixel.
-void PushRightButton(const DesktopApp& app, Uint32 type, const Vec2& pixel) {
-  const PixelSize drawable = app.DrawableSize(), window = app.WindowSize();
-  SDL_Event event{};
-  event.type = type;
-  const int x = static_cast<int>(pixel.x * window.width / drawable.width);
-  const int y = static_cast<int>((drawable.height - pixel.y) * window.height / drawable.height);
-  if (type == SDL_MOUSEMOTION) {
-    event.motion.x = x;
-    event.motion.y = y;
-    event.motion.state = SDL_BUTTON_RMASK;
-  } else {
-    event.button.button = SDL_BUTTON_RIGHT;
-    event.button.x = x;
-    event.button.y = y;
-  }
-  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
+// A wheel event through SDL's queue.
 void PushWheel(int notches) {
   SDL_Event event{};
   event.type = SDL_MOUSEWHEEL;
@@ -208,13 +190,13 @@ TEST_F(PlayerView, TheWheelZoomsAndARightDragPansTheBoardThroughTheWindow) {
   EXPECT_LT(field[1] + 25, tile[1]) << "and darker than the tiles";
 
   const Vec3 before = rig.GetTransform().Position();
-  PushRightButton(*app, SDL_MOUSEBUTTONDOWN, ground);
+  town::PushMouse(*app, SDL_MOUSEBUTTONDOWN, ground, SDL_BUTTON_RIGHT);
   Frames(1);
   for (int step = 1; step <= 5; ++step) {
-    PushRightButton(*app, SDL_MOUSEMOTION, ground + Vec2{40.0f * static_cast<float>(step), 0.0f});
+    town::PushMouse(*app, SDL_MOUSEMOTION, ground + Vec2{40.0f * static_cast<float>(step), 0.0f}, SDL_BUTTON_RIGHT);
     Frames(1);
   }
-  PushRightButton(*app, SDL_MOUSEBUTTONUP, ground + Vec2{200.0f, 0.0f});
+  town::PushMouse(*app, SDL_MOUSEBUTTONUP, ground + Vec2{200.0f, 0.0f}, SDL_BUTTON_RIGHT);
   Frames(2);
   EXPECT_LT(rig.GetTransform().Position().x, before.x) << "the board follows the pointer: the rig goes the other way";
   EXPECT_NEAR(rig.GetTransform().Position().z, before.z, 1e-3f);

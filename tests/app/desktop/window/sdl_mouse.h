@@ -1,7 +1,7 @@
 #pragma once
-// A left-button mouse event through SDL's own event queue, at a pixel of the
-// window's drawable (origin bottom left, as the engine counts), so window tests go
-// through the same input path as a person's mouse.
+// A mouse button event (the left button unless told) through SDL's own event
+// queue, at a pixel of the window's drawable (origin bottom left, as the engine
+// counts), so window tests go through the same input path as a person's mouse.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace town {
 
-inline void PushMouse(const DesktopApp& app, Uint32 type, const engine::Vec2& pixel) {
+inline void PushMouse(const DesktopApp& app, Uint32 type, const engine::Vec2& pixel, Uint8 button = SDL_BUTTON_LEFT) {
   const PixelSize drawable = app.DrawableSize(), window = app.WindowSize();
   SDL_Event event{};
   event.type = type;
@@ -19,9 +19,9 @@ inline void PushMouse(const DesktopApp& app, Uint32 type, const engine::Vec2& pi
   if (type == SDL_MOUSEMOTION) {
     event.motion.x = x;
     event.motion.y = y;
-    event.motion.state = SDL_BUTTON_LMASK;
+    event.motion.state = SDL_BUTTON(button);
   } else {
-    event.button.button = SDL_BUTTON_LEFT;
+    event.button.button = button;
     event.button.x = x;
     event.button.y = y;
   }
