@@ -83,6 +83,7 @@ DesktopApp::DesktopApp(std::unique_ptr<Window> window, const DesktopOptions& opt
     // level to play in memory until the game itself saves.
     if (options.level > 0) SaveLoad::Save(SaveKeys::_level.Key, options.level);
     level_ = BuildLevelScene(scene_, ContentFolder(), boot_.Prefs(), log_, &random_);
+    if (options.autoplay) autoplayer_.emplace(scene_, level_.camera);
   }
 }
 
@@ -127,6 +128,7 @@ void DesktopApp::Frame(float delta) {
       camera->fieldOfView = BoardFieldOfView(size.width, size.height);
       camera->nearClip = kBoardNearClip;
     }
+  if (autoplayer_) autoplayer_->Step(scene_.System<engine::Input>());
   scene_.Step(delta);
   Draw(size);
 }

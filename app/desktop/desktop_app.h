@@ -5,6 +5,7 @@
 // screenshot tests drive a frame at a time.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/desktop/desktop_options.h"
@@ -15,6 +16,7 @@
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/ui_renderer.h"
 #include "app/desktop/window.h"
+#include "app/play/autoplayer.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/ui_system.h"
@@ -82,6 +84,7 @@ class DesktopApp {
   engine::Scene scene_;
   StartupScene startup_;  // with --demo-hud
   LevelScene level_;      // otherwise
+  std::optional<Autoplayer> autoplayer_;  // with --autoplay
   bool quit_ = false;
   bool paused_ = false;  // the window lost focus
 };

@@ -25,6 +25,8 @@ void AddDesktopFlags(FlagParser& parser, DesktopOptions& options) {
                      "level number to play, counting from 1 (default: the saved one)");
   AddGameFlags(parser, options.game);
   parser.AddSwitch("--demo-hud", &options.demoHud, "show the widget showcase scene instead of the level");
+  parser.AddSwitch("--autoplay", &options.autoplay,
+                   "let the autoplayer play the level, through the pointer as a person would");
 }
 
 bool ResolveDesktopOptions(DesktopOptions& options, std::string& error) {

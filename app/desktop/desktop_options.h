@@ -19,6 +19,7 @@ struct DesktopOptions {
   int level = 0;           // the level number to play; 0: the saved one
   GameFlags game;          // data folder and tuning file
   bool demoHud = false;    // the widget showcase instead of the level
+  bool autoplay = false;   // the autoplayer plays the level through the pointer
 };
 
 // Smaller than this and the board is unreadable; larger than any display.

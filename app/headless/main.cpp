@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/common/flag_parser.h"
-#include "app/headless/input_script.h"
+#include "app/play/input_script.h"
 #include "app/headless/sim_options.h"
 #include "app/headless/sim_run.h"
 #include "engine/log.h"

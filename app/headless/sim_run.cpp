@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/common/frame_times.h"
-#include "app/headless/autoplayer.h"
+#include "app/play/autoplayer.h"
 #include "game/level_scene.h"
 #include "board/grid_manager.h"
 #include "board/house.h"

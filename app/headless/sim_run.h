@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/headless/input_script.h"
+#include "app/play/input_script.h"
 #include "app/headless/sim_options.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "app/headless/input_script.h"
+#include "app/play/input_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/headless/road_planner.h"
+#include "app/play/road_planner.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "app/headless/autoplayer.h"
+#include "app/play/autoplayer.h"
 #include "board/delete_roads.h"
 #include "board/grid_base.h"
 #include "board/grid_manager.h"

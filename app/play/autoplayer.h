@@ -24,8 +24,8 @@
 #include <optional>
 #include <string>
 
-#include "app/headless/pointer_gesture.h"
-#include "app/headless/road_planner.h"
+#include "app/play/pointer_gesture.h"
+#include "app/play/road_planner.h"
 #include "core/board_enums.h"
 
 namespace engine {

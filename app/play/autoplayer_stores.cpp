@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/headless/autoplayer.h"
+#include "app/play/autoplayer.h"
 #include "board/double_way.h"
 #include "board/grid_base.h"
 #include "board/grid_manager.h"

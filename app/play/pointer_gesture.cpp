@@ -1,4 +1,4 @@
-#include "app/headless/pointer_gesture.h"
+#include "app/play/pointer_gesture.h"
 
 #include <algorithm>
 #include <cmath>

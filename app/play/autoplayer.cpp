@@ -1,4 +1,4 @@
-#include "app/headless/autoplayer.h"
+#include "app/play/autoplayer.h"
 
 #include <algorithm>
 
