@@ -17,17 +17,6 @@
 namespace town {
 namespace {
 
-std::string_view StoreKindName(StoreTypes kind) {
-  switch (kind) {
-    case StoreTypes::ELECTRONIC:
-      return "ELECTRONIC";
-    case StoreTypes::CLOTHES:
-      return "CLOTHES";
-    default:
-      return "GROCERY";
-  }
-}
-
 using TutorialStep = PlacementTutorial::Step;
 
 // The tutorial's fixed places, and how near them a touch must land to count.

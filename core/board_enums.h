@@ -7,6 +7,7 @@
 //   class Store { using StoreTypes = town::StoreTypes; ... };
 // Values and one-byte storage are fixed: the game-data file stores them as bytes.
 #include <cstdint>
+#include <string_view>
 
 namespace town {
 
@@ -53,6 +54,20 @@ enum class StoreTypes : std::uint8_t {
   ELECTRONIC = 1,
   CLOTHES = 2,
 };
+
+// The member name of a store kind ("GROCERY"): stores are named after it, so a
+// store's name begins with its kind's letter, the letter trip patterns use.
+inline std::string_view StoreKindName(StoreTypes kind) {
+  switch (kind) {
+    case StoreTypes::ELECTRONIC:
+      return "ELECTRONIC";
+    case StoreTypes::CLOTHES:
+      return "CLOTHES";
+    case StoreTypes::GROCERY:
+      break;
+  }
+  return "GROCERY";
+}
 
 // How many values each enumeration has: a stored byte at or above this is not a
 // member (readers of saved data reject it).

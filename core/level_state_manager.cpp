@@ -25,17 +25,6 @@
 namespace town {
 namespace {
 
-std::string_view StoreKindName(StoreTypes kind) {
-  switch (kind) {
-    case StoreTypes::ELECTRONIC:
-      return "ELECTRONIC";
-    case StoreTypes::CLOTHES:
-      return "CLOTHES";
-    default:
-      return "GROCERY";
-  }
-}
-
 // The building's name everywhere the game looks it up: its object, its placement
 // record and its target pair (which routes are filed under).
 void NameBuilding(SpawnerPlacement& placement, const std::string& name) {
