@@ -1,6 +1,6 @@
 // Path search on real boards (cells cloned from the shipped cell template) with a
 // dense random road network, from one corner of the board to the other:
-//   BM_PathSearch/N           the game's search (coordinate index, open-set heap)
+//   BM_PathSearch/N           the game's search (coordinate box, lane tables, indexed heap)
 //   BM_PathSearchReference/N  the plain search the tests prove it against (scans)
 //   BM_PathSearchBoost/N      the graph library's A* on the same moves and costs
 // The "allocs" counter of BM_PathSearch is heap allocations per search once warm.
@@ -24,8 +24,8 @@
 #include "board/grid_manager.h"
 #include "engine/scene.h"
 #include "tests/traffic/pathfinding_reference.h"
-#include "traffic/path_neighbours.h"
 #include "traffic/path_node.h"
+#include "traffic/path_search_graph.h"
 #include "traffic/pathfinding.h"
 
 namespace {

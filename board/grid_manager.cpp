@@ -1,5 +1,7 @@
 #include "board/grid_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/board_services.h"
@@ -15,6 +17,12 @@ namespace {
 
 // Markers (entrances, footprints) find their cell by distance to its centre.
 constexpr float kCellMatchDistance = 1.5f;
+// Cells may stand this far from their lattice point and still be indexed by place;
+// the lattice steps must be at least kLatticeMinStep long and near square, so that
+// the match distance fits between cells with room to spare.
+constexpr float kLatticeSlack = 0.25f;
+constexpr float kLatticeMinStep = 2.0f * (kCellMatchDistance + kLatticeSlack) + 0.5f;
+constexpr float kLatticeSquareness = 0.01f;
 // GetNearestTwoRoad considers only road cells nearer than this.
 constexpr float kNearestRoadReach = 10000.0f;
 
@@ -86,11 +94,105 @@ void GridManager::InitGrid(int row, int column) {
   }
 }
 
-GridBase* GridManager::GetGridBaseAtIndex(const engine::Vec2& gridIndex) const {
+GridBase* GridManager::ScanForIndex(const engine::Vec2& gridIndex) const {
   for (const engine::Ref<GridBase>& ref : AllList)
     if (GridBase* cell = ref.Get())
       if (engine::NearlyEqual(cell->GridRowColumn, gridIndex)) return cell;
   return nullptr;
+}
+
+void GridManager::RefreshCellIndex() const {
+  if (indexedCount_ == AllList.size()) return;
+  indexedCount_ = AllList.size();
+  cellIndex_.clear();
+  indexUsable_ = positionsRegular_ = false;
+  indexMinI_ = indexMinJ_ = indexRows_ = indexColumns_ = 0;
+  int64_t maxI = 0, maxJ = 0;
+  bool any = false;
+  for (const engine::Ref<GridBase>& ref : AllList) {
+    const GridBase* cell = ref.Get();
+    if (!cell) continue;
+    const engine::Vec2 index = cell->GridRowColumn;
+    const engine::Vec2 whole = glm::round(index);
+    if (!engine::NearlyEqual(index, whole)) return;  // not a board this index can hold: lookups scan
+    const auto i = static_cast<int64_t>(whole.x), j = static_cast<int64_t>(whole.y);
+    if (!any) {
+      indexMinI_ = maxI = i;
+      indexMinJ_ = maxJ = j;
+      any = true;
+    }
+    indexMinI_ = std::min(indexMinI_, i), maxI = std::max(maxI, i);
+    indexMinJ_ = std::min(indexMinJ_, j), maxJ = std::max(maxJ, j);
+  }
+  indexUsable_ = true;  // by indices; by place only once RecordCellPlaces says so
+  if (!any) return;
+  indexRows_ = maxI - indexMinI_ + 1;
+  indexColumns_ = maxJ - indexMinJ_ + 1;
+  cellIndex_.assign(static_cast<std::size_t>(indexRows_ * indexColumns_), kNoCell);
+  bool shared = false;
+  for (std::size_t k = 0; k < AllList.size(); ++k) {
+    const GridBase* cell = AllList[k].Get();
+    if (!cell) continue;
+    const engine::Vec2 whole = glm::round(cell->GridRowColumn);
+    std::size_t& slot = cellIndex_[static_cast<std::size_t>((static_cast<int64_t>(whole.x) - indexMinI_) * indexColumns_ +
+                                                            (static_cast<int64_t>(whole.y) - indexMinJ_))];
+    if (slot == kNoCell) {
+      slot = k;
+    } else {
+      shared = true;
+    }
+  }
+  if (!shared) RecordCellPlaces();  // two cells with the same indices: lookups by place scan
+}
+
+void GridManager::RecordCellPlaces() const {
+  // Cells stand on a lattice when each stands where its indices say, as the build
+  // places them; a point then lies within reach of at most the cell it rounds to.
+  const auto at = [this](int64_t i, int64_t j) -> const GridBase* {
+    const std::size_t k = IndexedCell(i, j);
+    return k == kNoCell ? nullptr : AllList[k].Get();
+  };
+  const GridBase* origin = at(indexMinI_, indexMinJ_);
+  const GridBase* nextI = at(indexMinI_ + 1, indexMinJ_);
+  const GridBase* nextJ = at(indexMinI_, indexMinJ_ + 1);
+  if (!origin) return;
+  indexOrigin_ = origin->GetTransform().Position();
+  indexStepI_ = nextI ? nextI->GetTransform().Position() - indexOrigin_ : engine::Vec3(0.0f);
+  indexStepJ_ = nextJ ? nextJ->GetTransform().Position() - indexOrigin_ : engine::Vec3(0.0f);
+  // Both steps must be known and far enough apart for reach (1.5) to fit between cells.
+  if (!nextI || !nextJ || glm::length(indexStepI_) < kLatticeMinStep || glm::length(indexStepJ_) < kLatticeMinStep ||
+      std::abs(glm::dot(glm::normalize(indexStepI_), glm::normalize(indexStepJ_))) > kLatticeSquareness)
+    return;
+  for (std::size_t k = 0; k < AllList.size(); ++k) {
+    const GridBase* cell = AllList[k].Get();
+    if (cell && glm::length(cell->GetTransform().Position() - LatticePoint(cell->GridRowColumn)) > kLatticeSlack) return;
+  }
+  positionsRegular_ = true;
+}
+
+engine::Vec3 GridManager::LatticePoint(const engine::Vec2& gridIndex) const {
+  return indexOrigin_ + (gridIndex.x - static_cast<float>(indexMinI_)) * indexStepI_ +
+         (gridIndex.y - static_cast<float>(indexMinJ_)) * indexStepJ_;
+}
+
+std::size_t GridManager::IndexedCell(int64_t i, int64_t j) const {
+  const int64_t row = i - indexMinI_, column = j - indexMinJ_;
+  if (row < 0 || column < 0 || row >= indexRows_ || column >= indexColumns_) return kNoCell;
+  return cellIndex_[static_cast<std::size_t>(row * indexColumns_ + column)];
+}
+
+GridBase* GridManager::GetGridBaseAtIndex(const engine::Vec2& gridIndex) const {
+  RefreshCellIndex();
+  if (!indexUsable_) return ScanForIndex(gridIndex);
+  // Every cell has whole indices, so an index that is not whole names none.
+  const engine::Vec2 whole = glm::round(gridIndex);
+  if (!engine::NearlyEqual(gridIndex, whole)) return nullptr;
+  const std::size_t k = IndexedCell(static_cast<int64_t>(whole.x), static_cast<int64_t>(whole.y));
+  if (k == kNoCell) return nullptr;
+  GridBase* cell = AllList[k].Get();
+  // A cell gone since the index was built: a later one may share its indices.
+  if (!cell || !engine::NearlyEqual(cell->GridRowColumn, gridIndex)) return ScanForIndex(gridIndex);
+  return cell;
 }
 
 engine::Vec3 GridManager::GetGridWorldPosition(const engine::Vec2& gridIndex) const {
@@ -135,13 +237,32 @@ bool GridManager::CheckSpawnerPositionAvailability(const engine::Vec2& pivotPosi
   return true;
 }
 
-GridBase* GridManager::FirstCellWithin(const engine::Transform* transform, float distance) const {
-  if (!transform) return nullptr;
-  const engine::Vec3 point = transform->Position();
+GridBase* GridManager::ScanWithin(const engine::Vec3& point, float distance) const {
   for (const engine::Ref<GridBase>& ref : AllList)
     if (GridBase* cell = ref.Get())
       if (glm::length(cell->GetTransform().Position() - point) < distance) return cell;
   return nullptr;
+}
+
+GridBase* GridManager::FirstCellWithin(const engine::Transform* transform, float distance) const {
+  if (!transform) return nullptr;
+  const engine::Vec3 point = transform->Position();
+  RefreshCellIndex();
+  if (!positionsRegular_ || distance > kCellMatchDistance) return ScanWithin(point, distance);
+  // The board has not moved since the index was built: its first cell still stands
+  // where it stood. Otherwise the lattice says nothing about where cells are now.
+  const GridBase* origin = AllList[IndexedCell(indexMinI_, indexMinJ_)].Get();
+  if (!origin || glm::length(origin->GetTransform().Position() - indexOrigin_) > kLatticeSlack)
+    return ScanWithin(point, distance);
+  // The indices whose lattice point is nearest: solve point = origin + a stepI + b stepJ.
+  const engine::Vec3 offset = point - indexOrigin_;
+  const float a = glm::dot(offset, indexStepI_) / glm::dot(indexStepI_, indexStepI_);
+  const float b = glm::dot(offset, indexStepJ_) / glm::dot(indexStepJ_, indexStepJ_);
+  const auto i = static_cast<int64_t>(std::lround(a)) + indexMinI_, j = static_cast<int64_t>(std::lround(b)) + indexMinJ_;
+  const std::size_t k = IndexedCell(i, j);
+  GridBase* cell = k == kNoCell ? nullptr : AllList[k].Get();
+  if (k != kNoCell && !cell) return ScanWithin(point, distance);  // gone: a later cell may stand there
+  return cell && glm::length(cell->GetTransform().Position() - point) < distance ? cell : nullptr;
 }
 
 GridBase* GridManager::GetGridBaseFromTransform(const engine::Transform* transform) const {

@@ -4,6 +4,8 @@
 // cell has given indices, which lies under a point, whether an area is free, what
 // occupies a cell. One per scene: the first published in Instance; a second one
 // switches itself off and goes.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -53,6 +55,9 @@ class GridManager : public engine::Component {
   void InitGrid(int row, int column);
 
   // ---- lookups (a missing cell gives null, the zero vector or false) ----
+  // They answer as a scan of AllList in build order would, in constant time through
+  // an index by cell indices kept beside the list. A cell's indices are fixed when
+  // the grid makes it, and cells do not move on the board.
   GridBase* GetGridBaseAtIndex(const engine::Vec2& gridIndex) const;
   engine::Vec3 GetGridWorldPosition(const engine::Vec2& gridIndex) const;
   void SetGridOccupied(const engine::Vec2& gridIndex, GridOccuiedTypes occupiedType);
@@ -83,6 +88,26 @@ class GridManager : public engine::Component {
 
  private:
   GridBase* FirstCellWithin(const engine::Transform* transform, float distance) const;
+  GridBase* ScanForIndex(const engine::Vec2& gridIndex) const;
+  GridBase* ScanWithin(const engine::Vec3& point, float distance) const;
+  // Builds the index again once AllList has changed size.
+  void RefreshCellIndex() const;
+  // Position in AllList of the first live cell with indices (i, j), or kNoCell.
+  static constexpr std::size_t kNoCell = SIZE_MAX;
+  std::size_t IndexedCell(int64_t i, int64_t j) const;
+  void RecordCellPlaces() const;
+  // Where the cell with these indices stands on the lattice the index recorded.
+  engine::Vec3 LatticePoint(const engine::Vec2& gridIndex) const;
+
+  // The index: AllList positions by cell indices, over the box the cells span.
+  mutable std::vector<std::size_t> cellIndex_;
+  mutable std::size_t indexedCount_ = 0;
+  mutable bool indexUsable_ = false;  // every cell had whole indices when it was built
+  mutable int64_t indexMinI_ = 0, indexMinJ_ = 0, indexRows_ = 0, indexColumns_ = 0;
+  // Where the cells stood when the index was built, for lookups by position.
+  mutable engine::Vec3 indexOrigin_{0.0f};
+  mutable engine::Vec3 indexStepI_{0.0f}, indexStepJ_{0.0f};
+  mutable bool positionsRegular_ = false;
 
   std::shared_ptr<const engine::ObjectTemplate> _gridPiece;
   engine::Vec3 _gridFirstPosition{0.0f};

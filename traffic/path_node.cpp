@@ -31,6 +31,8 @@ void PathNode::Start() {
   CarsOnTheNode.clear();
 }
 
+void PathNode::OnDestroy() { ++DestroyedCount; }
+
 void PathNode::Update() {
   // Only a node that showed a marker touches its objects: thousands of nodes run this.
   if (indicatorShown_) DisableAllAvailabilityIndicators();

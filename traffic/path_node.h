@@ -19,6 +19,10 @@ class GridBase;
 
 class PathNode : public engine::Component {
  public:
+  // Grows each time a node that has woken is destroyed, in any scene: the path search
+  // keeps node addresses between searches for as long as it stays the same.
+  static inline uint64_t DestroyedCount = 0;
+
   // The cell of this node.
   town::GridBase* GridBase() const { return _gridBase.Get(); }
 
@@ -54,6 +58,7 @@ class PathNode : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   // Both markers go every frame: one stays visible only in frames in which the
   // placement check shows it again.
   void Update() override;

@@ -1,7 +1,6 @@
 #include "traffic/pathfinding.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "board/grid_base.h"
 #include "core/scene_singleton.h"
@@ -11,10 +10,9 @@
 namespace town {
 namespace {
 
-constexpr int32_t kUnreached = std::numeric_limits<int32_t>::max();
-constexpr std::size_t kNoSlot = PathNodeIndex::kNone;
-
-bool Cleaned(const GridBase* cell) { return cell && cell->RoadType == RoadTypeEnum::CLEANED; }
+using Slot = PathSearchGraph::Slot;
+using Mark = PathSearchState::Mark;
+constexpr Slot kNoSlot = PathSearchGraph::kNone;
 
 }  // namespace
 
@@ -32,14 +30,19 @@ engine::Routine Pathfinding::FillAfterDelay() {
 void Pathfinding::FillAllPathNodesList() {
   _allPathNodes.clear();
   for (PathNode* node : GetScene().FindAll<PathNode>(true)) _allPathNodes.emplace_back(node);
-  index_.Build(_allPathNodes);
-  slots_.Reset(_allPathNodes);
+  graph_.Build(_allPathNodes);
+  state_.Reset(_allPathNodes);
+  open_.Reset(_allPathNodes.size());
   reached_.clear();
+  reached_.reserve(_allPathNodes.size());
+  lastReached_.clear();
+  lastReached_.reserve(_allPathNodes.size());
+  _lastPath.reserve(_allPathNodes.size());
   resetAll_ = true;  // new nodes hold whatever they were made with
 }
 
 PathNode* Pathfinding::FindPathNode(int32_t xValue, int32_t yValue) const {
-  const std::size_t slot = index_.Find(xValue, yValue);
+  const Slot slot = graph_.Find(xValue, yValue);
   return slot == kNoSlot ? nullptr : _allPathNodes[slot].Get();
 }
 
@@ -49,95 +52,98 @@ int32_t Pathfinding::CalculateDistanceCost(const PathNode& from, const PathNode&
 
 std::vector<PathNode*> Pathfinding::GetNeighbourList(const PathNode& currentNode) {
   std::vector<PathNode*> neighbours;
-  const std::size_t slot = index_.Find(currentNode.X, currentNode.Y);
+  const Slot slot = graph_.Find(currentNode.X, currentNode.Y);
   if (slot == kNoSlot || _allPathNodes[slot].Get() != &currentNode) return neighbours;
-  slots_.NextSearch();  // cells may have changed since the last search
-  NeighbourMoves moves;
-  CollectNeighbours(Graph(), slot, moves);
-  for (int m = 0; m < moves.count; ++m) neighbours.push_back(slots_.Node(moves.slots[static_cast<std::size_t>(m)]));
+  state_.NextSearch();  // cells may have changed since the last search
+  graph_.ForEachMove(slot, state_, [&](Slot s) {
+    if (PathNode* node = state_.At(s).node) neighbours.push_back(node);
+  });
   return neighbours;
 }
 
-void Pathfinding::ResetNodes() {
-  auto reset = [](PathNode* node) {
-    if (!node) return;
-    node->GCost = kUnreached;
-    node->PreviousNode = {};
-  };
-  if (resetAll_) {
-    for (const engine::Ref<PathNode>& ref : _allPathNodes) reset(ref.Get());
-    resetAll_ = false;
-  } else {
-    for (std::size_t slot : reached_) reset(_allPathNodes[slot].Get());
-  }
-  reached_.clear();
-  slots_.NextSearch();
-  open_.Clear();
+void Pathfinding::ResetEveryNode() {
+  for (const engine::Ref<PathNode>& ref : _allPathNodes)
+    if (PathNode* node = ref.Get()) ResetScratch(*node);
+  resetAll_ = false;
+  lastReached_.clear();
+}
+
+void Pathfinding::ResetScratch(PathNode& node) {
+  node.GCost = PathSearchState::kUnreached;
+  node.PreviousNode = {};
 }
 
 const PathNodeList* Pathfinding::FindPath(int32_t startNodeX, int32_t startNodeY, int32_t endNodeX,
                                           int32_t endNodeY) {
-  using Mark = SearchNodeSlots::Mark;
-  const std::size_t startSlot = index_.Find(startNodeX, startNodeY);
-  const std::size_t endSlot = index_.Find(endNodeX, endNodeY);
+  const Slot startSlot = graph_.Find(startNodeX, startNodeY);
+  const Slot endSlot = graph_.Find(endNodeX, endNodeY);
   if (startSlot == kNoSlot || endSlot == kNoSlot) return nullptr;
-  PathNode* start = _allPathNodes[startSlot].Get();
-  const PathNode* end = _allPathNodes[endSlot].Get();
-  if (!start || !end || Cleaned(start->GridBase())) return nullptr;
+  state_.NextSearch();
+  PathSearchState::Entry& start = state_.At(startSlot);
+  if (!start.node || !state_.At(endSlot).node || state_.Cleaned(startSlot)) return nullptr;
 
-  ResetNodes();
+  if (resetAll_) ResetEveryNode();
+  reached_.clear();
+  open_.Clear();
   uint32_t nextEntry = 0;
   reached_.push_back(startSlot);
-  start->GCost = 0;
-  start->HCost = CalculateDistanceCost(*start, *end);
-  start->FCost = start->GCost + start->HCost;
-  slots_.MarkOf(startSlot) = Mark::open;
-  slots_.EntryOrder(startSlot) = nextEntry++;
-  open_.Push({start->FCost, 0, startSlot});
+  start.gCost = 0;
+  start.mark = Mark::open;
+  start.entryOrder = nextEntry++;
+  open_.Push(startSlot, PathSearchHeap::Key(graph_.Cost(startSlot, endSlot), start.entryOrder));
 
-  const PathGraphView graph = Graph();
-  NeighbourMoves moves;
   while (!open_.Empty()) {
-    const OpenNodeHeap::Entry entry = open_.Pop();
-    PathNode& current = *slots_.Node(entry.slot);
-    Mark& mark = slots_.MarkOf(entry.slot);
-    // A node pushed again after its cost fell leaves its older entry behind.
-    if (mark != Mark::open || entry.fCost != current.FCost) continue;
-    if (entry.slot == endSlot) {
+    const Slot currentSlot = open_.PopMin();
+    if (currentSlot == endSlot) {
+      WriteScratch(endSlot);
       CalculatePath(endSlot);
       return &_lastPath;
     }
-    mark = Mark::closed;
-
-    CollectNeighbours(graph, entry.slot, moves);
-    for (int m = 0; m < moves.count; ++m) {
-      const std::size_t slot = moves.slots[static_cast<std::size_t>(m)];
-      Mark& neighbourMark = slots_.MarkOf(slot);
-      if (neighbourMark == Mark::closed) continue;
-      PathNode& neighbour = *slots_.Node(slot);
-      if (Cleaned(slots_.Cell(slot))) continue;
-      const int32_t tentative = current.GCost + CalculateDistanceCost(current, neighbour);
-      if (tentative >= neighbour.GCost) continue;
-      if (neighbourMark == Mark::none) {
+    PathSearchState::Entry& current = state_.At(currentSlot);
+    current.mark = Mark::closed;
+    graph_.ForEachMove(currentSlot, state_, [&](Slot slot) {
+      PathSearchState::Entry& neighbour = state_.At(slot);
+      if (!neighbour.node || neighbour.mark == Mark::closed || state_.Cleaned(slot)) return;
+      const int32_t tentative = current.gCost + graph_.Cost(currentSlot, slot);
+      if (tentative >= neighbour.gCost) return;
+      neighbour.gCost = tentative;
+      neighbour.previous = currentSlot;
+      const int32_t fCost = tentative + graph_.Cost(slot, endSlot);
+      if (neighbour.mark == Mark::none) {
         // First reached by this search: it joins the open set now, for good.
-        neighbourMark = Mark::open;
-        slots_.EntryOrder(slot) = nextEntry++;
+        neighbour.mark = Mark::open;
+        neighbour.entryOrder = nextEntry++;
         reached_.push_back(slot);
+        open_.Push(slot, PathSearchHeap::Key(fCost, neighbour.entryOrder));
+      } else {
+        open_.Decrease(slot, PathSearchHeap::Key(fCost, neighbour.entryOrder));
       }
-      neighbour.PreviousNode = &current;
-      slots_.Previous(slot) = entry.slot;
-      neighbour.GCost = tentative;
-      neighbour.HCost = CalculateDistanceCost(neighbour, *end);
-      neighbour.FCost = neighbour.GCost + neighbour.HCost;
-      open_.Push({neighbour.FCost, slots_.EntryOrder(slot), slot});
-    }
+    });
   }
+  WriteScratch(endSlot);
   return nullptr;
 }
 
-void Pathfinding::CalculatePath(std::size_t endSlot) {
+void Pathfinding::WriteScratch(Slot endSlot) {
+  for (Slot slot : reached_) {
+    const PathSearchState::Entry& entry = state_.At(slot);
+    PathNode& node = *entry.node;
+    node.GCost = entry.gCost;
+    node.HCost = graph_.Cost(slot, endSlot);
+    node.FCost = node.GCost + node.HCost;
+    node.PreviousNode = entry.previous == kNoSlot ? engine::Ref<PathNode>() : _allPathNodes[entry.previous];
+  }
+  // The nodes the search before reached and this one did not get the reset values.
+  for (Slot slot : lastReached_) {
+    const PathSearchState::Entry& entry = state_.At(slot);
+    if (entry.mark == Mark::none && entry.node) ResetScratch(*entry.node);
+  }
+  std::swap(reached_, lastReached_);
+}
+
+void Pathfinding::CalculatePath(Slot endSlot) {
   _lastPath.clear();
-  for (std::size_t slot = endSlot; slot != kNoSlot; slot = slots_.Previous(slot)) _lastPath.emplace_back(slots_.Node(slot));
+  for (Slot slot = endSlot; slot != kNoSlot; slot = state_.At(slot).previous) _lastPath.push_back(_allPathNodes[slot]);
   std::reverse(_lastPath.begin(), _lastPath.end());
 }
 

@@ -8,13 +8,15 @@
 // by the HCost left there, so those values are part of what a search answers. A
 // CLEANED cell (a deleted road that cars are still leaving) is closed to the search.
 //
-// Nodes are found through an index by coordinates, and the open set is a heap that
-// breaks FCost ties towards the node that entered it first, so the answers are those
-// of scanning the lists in order, only sooner. The buffers are kept between searches.
-// Only searches write GCost and PreviousNode, so after the first search every node
-// the last one did not reach still holds the reset values: a search resets just the
-// nodes the one before it reached, and its cost follows the nodes it reaches rather
-// than the size of the board.
+// Nodes are found through a box over their coordinates, a cell's lanes through a
+// table of which lane leaves by which side, and the open set is a heap that breaks
+// FCost ties towards the node that entered it first, so the answers are those of
+// scanning the lists in order, only sooner. The search keeps its costs beside the
+// slots and writes them on the nodes it reached when it ends; all buffers are kept
+// between searches. Only searches write GCost and PreviousNode, so after the first
+// search every node the last one did not reach still holds the reset values: a
+// search resets just the nodes the one before it reached, and its cost follows the
+// nodes it reaches rather than the size of the board.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,10 +24,9 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "traffic/open_node_heap.h"
-#include "traffic/path_neighbours.h"
-#include "traffic/path_node_index.h"
-#include "traffic/search_node_slots.h"
+#include "traffic/path_search_graph.h"
+#include "traffic/path_search_heap.h"
+#include "traffic/path_search_state.h"
 
 namespace town {
 
@@ -65,19 +66,23 @@ class Pathfinding : public engine::Component {
   static constexpr float kFillDelaySeconds = 1.0f;
   engine::Routine FillAfterDelay();
 
-  // Gives GCost and PreviousNode their reset values again on every node (the first
-  // search after a fill) or on the nodes the last search reached.
-  void ResetNodes();
-  void CalculatePath(std::size_t endSlot);
-  PathGraphView Graph() { return {&index_, &slots_}; }
+  // Gives GCost and PreviousNode their reset values on every node: the first search
+  // after a fill, since new nodes hold whatever they were made with.
+  void ResetEveryNode();
+  static void ResetScratch(PathNode& node);
+  // Writes the search's costs and routes on the nodes it reached, and the reset
+  // values on those the search before reached and this one did not.
+  void WriteScratch(PathSearchGraph::Slot endSlot);
+  void CalculatePath(PathSearchGraph::Slot endSlot);
 
   std::vector<engine::Ref<PathNode>> _allPathNodes;
   PathNodeList _lastPath;
 
-  PathNodeIndex index_;
-  SearchNodeSlots slots_;
-  OpenNodeHeap open_;
-  std::vector<std::size_t> reached_;  // slots whose node the last search wrote
+  PathSearchGraph graph_;
+  PathSearchState state_;
+  PathSearchHeap open_;
+  std::vector<PathSearchGraph::Slot> reached_;      // slots whose node this search reached
+  std::vector<PathSearchGraph::Slot> lastReached_;  // and the search before
   bool resetAll_ = true;
 };
 
