@@ -5,6 +5,8 @@
 // hierarchy and component enabled), Start once before the first Update after it
 // first became live, Update every frame and FixedUpdate every fixed step while live,
 // OnDestroy when it goes away at the end of a frame (only if it was awake).
+#include <cstdint>
+
 #include "engine/object.h"
 #include "engine/routine.h"
 
@@ -27,6 +29,8 @@ class Component : public Object {
   bool Started() const { return started_; }
   // True from a Destroy call on it or its object until it is gone at the end of the frame.
   bool DestroyPending() const;
+  // Names the exact class the component was added as (see KeyOf in scene.h).
+  const void* TypeKey() const { return typeKey_; }
 
   template <class T>
   T* GetComponent() const;
@@ -54,6 +58,8 @@ class Component : public Object {
   friend class Scene;
   friend class GameObject;
   GameObject* owner_ = nullptr;
+  uint64_t sequence_ = 0;  // creation number: the order of the per-frame hooks
+  const void* typeKey_ = nullptr;
   bool enabled_ = true;
   bool awake_ = false;
   bool live_ = false;

@@ -40,12 +40,6 @@ void Scene::Unregister(const Object& object) {
   ordersNeedCompaction_ = true;
 }
 
-Object* Scene::Resolve(SlotId id) const {
-  if (id.index >= slots_.size()) return nullptr;
-  const Slot& slot = slots_[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
-}
-
 // ---- creation ------------------------------------------------------------------
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -94,10 +88,9 @@ GameObject& Scene::Instantiate(const ObjectTemplate& tmpl, const Vec3& position,
 }
 
 void Scene::ComponentAdded(Component& component) {
+  component.sequence_ = nextSequence_++;
   componentOrder_.push_back(component.Id());
   absentTypes_.clear();
-  updateOrder_.push_back(component.Id());
-  fixedOrder_.push_back(component.Id());
   if (building_ == 0) ApplyComponentState(component);
 }
 
@@ -108,7 +101,10 @@ void Scene::RefreshActivation(GameObject& object) {
   const bool active = object.activeSelf_ && (!parent || parent->activeInHierarchy_);
   const bool changed = active != object.activeInHierarchy_;
   object.activeInHierarchy_ = active;
-  if (changed && !active) routines_->StopAllOn(object.Id());
+  if (changed) {
+    if (!active) routines_->StopAllOn(object.Id());
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnActivationChanged(object);
+  }
   // Index loops: a callback may add components or children while we walk.
   for (size_t i = 0; i < object.components_.size(); ++i) ApplyComponentState(*object.components_[i]);
   if (!changed) return;
@@ -125,15 +121,26 @@ void Scene::ApplyComponentState(Component& c) {
   }
   const bool live = object.activeInHierarchy_ && c.enabled_ && !c.destroyPending_;
   if (live && !c.live_) {
-    c.live_ = true;
+    SetLive(c, true);
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
       pendingStarts_.push_back(c.Id());
     }
     c.OnEnable();
   } else if (!live && c.live_) {
-    c.live_ = false;
+    SetLive(c, false);
     c.OnDisable();
+  }
+}
+
+void Scene::SetLive(Component& c, bool live) {
+  c.live_ = live;
+  if (live) {
+    if (!c.noUpdate_) updateList_.Add(c, c.sequence_);
+    if (!c.noFixedUpdate_) fixedList_.Add(c, c.sequence_);
+  } else {
+    updateList_.Remove(c.sequence_);
+    fixedList_.Remove(c.sequence_);
   }
 }
 
@@ -184,41 +191,22 @@ void Scene::RunFixedSteps() {
     time_.fixedAccumulator_ -= Time::kFixedDeltaTime;
     ++steps;
     time_.inFixedStep_ = true;
-    bool foundIdle = false;
-    const size_t count = fixedOrder_.size();
-    for (size_t i = 0; i < count; ++i) {
-      auto* c = static_cast<Component*>(Resolve(fixedOrder_[i]));
-      if (c && c->live_ && c->started_ && !c->noFixedUpdate_) {
-        c->FixedUpdate();
-        foundIdle |= c->noFixedUpdate_;
-      }
-    }
+    fixedList_.ForEach([this](Component& c) {
+      if (!c.started_) return;
+      c.FixedUpdate();
+      if (c.noFixedUpdate_) fixedList_.Remove(c.sequence_);
+    });
     time_.inFixedStep_ = false;
-    if (foundIdle) DropIdle(fixedOrder_, &Component::noFixedUpdate_);
   }
   if (steps == kMaxStepsPerFrame) time_.fixedAccumulator_ = 0.0;
 }
 
 void Scene::RunUpdates() {
   // Components made during this pass have not started yet; they update next frame.
-  bool foundIdle = false;
-  const size_t count = updateOrder_.size();
-  for (size_t i = 0; i < count; ++i) {
-    auto* c = static_cast<Component*>(Resolve(updateOrder_[i]));
-    if (c && c->live_ && c->started_ && !c->noUpdate_) {
-      c->Update();
-      foundIdle |= c->noUpdate_;
-    }
-  }
-  if (foundIdle) DropIdle(updateOrder_, &Component::noUpdate_);
-}
-
-// Forgets the components whose class turned out to have no such per-frame hook (the
-// base version ran and said so), and the ones that are gone.
-void Scene::DropIdle(std::vector<SlotId>& order, bool Component::*idle) {
-  std::erase_if(order, [&](const SlotId& id) {
-    auto* c = static_cast<Component*>(Resolve(id));
-    return !c || c->*idle;
+  updateList_.ForEach([this](Component& c) {
+    if (!c.started_) return;
+    c.Update();
+    if (c.noUpdate_) updateList_.Remove(c.sequence_);
   });
 }
 
@@ -257,8 +245,6 @@ void Scene::FlushDestroys() {
     auto gone = [this](const SlotId& id) { return Resolve(id) == nullptr; };
     std::erase_if(objectOrder_, gone);
     std::erase_if(componentOrder_, gone);
-    std::erase_if(updateOrder_, gone);
-    std::erase_if(fixedOrder_, gone);
     ordersNeedCompaction_ = false;
   }
 }
@@ -267,7 +253,7 @@ void Scene::TearDownComponent(Component& c) {
   c.destroyPending_ = true;
   routines_->StopAll(c);
   if (c.live_) {
-    c.live_ = false;
+    SetLive(c, false);
     c.OnDisable();
   }
   if (c.awake_) c.OnDestroy();

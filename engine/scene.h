@@ -10,12 +10,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/live_component_list.h"
 #include "engine/object.h"
 #include "engine/object_template.h"
 #include "engine/routine.h"
@@ -36,7 +37,36 @@ class SceneSystem {
   virtual void OnObjectMoved(GameObject&) {}
   // Sent for every object of a destroyed subtree before it is freed.
   virtual void OnObjectDestroyed(GameObject&) {}
+  // The object's active-in-hierarchy state has just changed (read it from the object).
+  // Sent for each object of a subtree whose state changed, parents first, before the
+  // components hear of it; not for the objects of a destroyed subtree.
+  virtual void OnActivationChanged(GameObject&) {}
 };
+
+// One address per type, shared by every translation unit: the scene tells systems and
+// component types apart by it, a pointer comparison where type_info would compare
+// names (the scene asks every frame, thousands of times).
+template <class T>
+struct TypeKey {
+  static inline const char key = 0;
+};
+template <class T>
+const void* KeyOf() {
+  return &TypeKey<T>::key;
+}
+
+// The component as a T, or null. A component made as exactly T is recognised by its
+// key, and one of a final class T can be nothing else: lookups by type run for every
+// vehicle every frame, and most of them need no dynamic_cast.
+template <class T>
+T* ComponentCast(Component* component) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    if (component->TypeKey() == KeyOf<T>()) return static_cast<T*>(component);
+  if constexpr (std::is_final_v<T>)
+    return nullptr;
+  else
+    return dynamic_cast<T*>(component);
+}
 
 class Scene {
  public:
@@ -85,8 +115,13 @@ class Scene {
   std::vector<GameObject*> Roots() const;
   int ObjectCount() const;
 
-  // The object or component a handle names, or null once it is gone.
-  Object* Resolve(SlotId id) const;
+  // The object or component a handle names, or null once it is gone. Inline: every
+  // weak handle read comes through here.
+  Object* Resolve(SlotId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
 
  private:
   friend class GameObject;
@@ -103,26 +138,30 @@ class Scene {
   GameObject& BuildTree(const ObjectTemplate& tmpl, Transform* parent);
   void RefreshActivation(GameObject& object);
   void ApplyComponentState(Component& component);
+  // Sets the live flag and keeps the per-frame lists in step with it.
+  void SetLive(Component& component, bool live);
   void ComponentAdded(Component& component);
   void NotifyMoved(GameObject& object);
   void RunPendingStarts();
   void RunFixedSteps();
   void RunUpdates();
-  void DropIdle(std::vector<SlotId>& order, bool Component::*idle);
   void DestroyNow(GameObject& root);
   void DestroyNow(Component& component);
   void TearDownComponent(Component& component);
 
   Time time_;
   std::unique_ptr<RoutineRunner> routines_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+  std::vector<std::pair<const void*, std::unique_ptr<SceneSystem>>> systems_;  // by KeyOf<T>
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<SlotId> objectOrder_;      // every object, creation order
   std::vector<SlotId> componentOrder_;   // every component, creation order
-  mutable std::vector<std::type_index> absentTypes_;  // see FindFirst; cleared when a component is added
-  std::vector<SlotId> updateOrder_;      // those that may have an Update, creation order
-  std::vector<SlotId> fixedOrder_;       // those that may have a FixedUpdate, creation order
+  mutable std::vector<const void*> absentTypes_;  // KeyOf<T>; see FindFirst; cleared when a component is added
+  uint64_t nextSequence_ = 0;            // creation numbers of components
+  // The live components that may have an Update (a FixedUpdate), creation order. A
+  // component whose class turns out to have none (the base version ran) leaves for good.
+  LiveComponentList updateList_;
+  LiveComponentList fixedList_;
   std::vector<SlotId> pendingStarts_;
   std::vector<SlotId> pendingDestroys_;
   int building_ = 0;  // > 0 while Instantiate builds a tree: no lifecycle calls yet
@@ -141,6 +180,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->typeKey_ = KeyOf<T>();
   T& ref = *component;
   AttachComponent(std::move(component));
   return ref;
@@ -150,7 +190,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
     if (!c->destroyPending_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -159,7 +199,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (!c->destroyPending_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -168,7 +208,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
     if (c->destroyPending_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (auto* t = ComponentCast<T>(c.get())) {
       out.push_back(t);
       if (firstOnly) return;
     }
@@ -211,26 +251,26 @@ T& Scene::System() {
   if (T* existing = FindSystem<T>()) return *existing;
   auto system = std::make_unique<T>(*this);
   T& ref = *system;
-  systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+  systems_.emplace_back(KeyOf<T>(), std::move(system));
   return ref;
 }
 
 template <class T>
 T* Scene::FindSystem() const {
   for (const auto& [type, system] : systems_)
-    if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    if (type == KeyOf<T>()) return static_cast<T*>(system.get());
   return nullptr;
 }
 
 template <class T>
 T* Scene::FindFirst(bool includeInactive) const {
-  const std::type_index type(typeid(T));
+  const void* type = KeyOf<T>();
   // Removing or hiding components never makes an absent type present.
   if (includeInactive && std::find(absentTypes_.begin(), absentTypes_.end(), type) != absentTypes_.end()) return nullptr;
   for (const SlotId& id : componentOrder_)
     if (auto* c = static_cast<Component*>(Resolve(id)))
       if (!c->destroyPending_ && (includeInactive || c->Owner().ActiveInHierarchy()) && !c->Owner().DestroyPending())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = ComponentCast<T>(c)) return t;
   if (includeInactive) absentTypes_.push_back(type);
   return nullptr;
 }
@@ -241,7 +281,7 @@ std::vector<T*> Scene::FindAll(bool includeInactive) const {
   for (const SlotId& id : componentOrder_)
     if (auto* c = static_cast<Component*>(Resolve(id)))
       if (!c->destroyPending_ && (includeInactive || c->Owner().ActiveInHierarchy()) && !c->Owner().DestroyPending())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
   return out;
 }
 

@@ -173,15 +173,16 @@ Transform* Transform::Find(std::string_view path) const {
 // of a subtree once per change from a settled pose.
 void Transform::MarkMoved() {
   if (worldDirty_) return;
-  std::vector<Transform*> stack{this};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    t->worldDirty_ = true;
-    for (Transform* child : t->children_)
-      if (!child->worldDirty_) stack.push_back(child);
-  }
+  MarkSubtreeDirty();
   owner_.GetScene().NotifyMoved(owner_);
+}
+
+void Transform::MarkSubtreeDirty() {
+  // Recursive, not a work list: hierarchies are a few levels deep, and a moving car
+  // must not allocate every frame.
+  worldDirty_ = true;
+  for (Transform* child : children_)
+    if (!child->worldDirty_) child->MarkSubtreeDirty();
 }
 
 }  // namespace engine

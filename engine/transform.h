@@ -70,6 +70,7 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void MarkMoved();
+  void MarkSubtreeDirty();
   void DetachFromParent();
 
   GameObject& owner_;

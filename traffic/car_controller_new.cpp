@@ -10,6 +10,7 @@
 #include "engine/physics_world.h"
 #include "engine/scene.h"
 #include "services/remote_config_manager.h"
+#include "traffic/car_emoji_markers.h"
 #include "traffic/path_node.h"
 
 namespace town {
@@ -29,8 +30,13 @@ void CarControllerNew::Awake() {
   NoRoadIcon = part(parts_.noRoadIcon);
   EngineTroubleModel = part(parts_.engineTrouble);
   emojis.clear();
+  CarEmojiMarkers& markers = GetScene().System<CarEmojiMarkers>();
   for (const std::string& path : parts_.emojis)
-    if (engine::Ref<engine::GameObject> emoji = part(path)) emojis.push_back(emoji);
+    if (engine::Ref<engine::GameObject> emoji = part(path)) {
+      emojis.push_back(emoji);
+      // An emoji's off-screen marker is its first child.
+      if (engine::Transform* marker = emoji->GetTransform().Child(0)) markers.Watch(marker->Owner(), *this);
+    }
   carModel = rightCar;
 
   engine::SplineFollower* found = GetComponent<engine::SplineFollower>();

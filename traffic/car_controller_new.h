@@ -50,7 +50,7 @@ struct VehicleRayHit {
   engine::GameObject* Object() const;
 };
 
-class CarControllerNew : public engine::Component, public PooledVehicle, public ICarSpeedReceiver {
+class CarControllerNew final : public engine::Component, public PooledVehicle, public ICarSpeedReceiver {
  public:
   enum class Direction : int32_t { forward = 0, backward = 1, none = 2 };
   enum class JunctionTypes : int32_t { CORNER = 0, DEFAULT = 1 };
@@ -232,6 +232,9 @@ class CarControllerNew : public engine::Component, public PooledVehicle, public 
   void EnterCornerJunction(GridBase& cell, PointType pointType, const VehicleRayHit& hit);
   // Takes the chosen lane: the follower runs it from its start.
   void TakeLane(const RoadSpline& lane, const VehicleRayHit& hit);
+  // CornerEnterPoints into `lanes`, emptied first.
+  void CollectCornerEnterPoints(const GridBase& current, const GridBase& target,
+                                std::vector<const RoadSpline*>& lanes) const;
   const RoadSpline* PickLane(const std::vector<const RoadSpline*>& candidates);
   void ClearNoRoadState();
   void RestoreModelAfterTurn();
@@ -253,6 +256,9 @@ class CarControllerNew : public engine::Component, public PooledVehicle, public 
   // The forward ray's hits of this frame; its room is kept, so a warm vehicle casts
   // without allocating.
   std::vector<engine::RaycastHit> rayHits_;
+  // Lane choice's lists, kept for the same reason.
+  std::vector<const RoadSpline*> laneCandidates_;
+  std::vector<const RoadSpline*> cornerLanes_;
 };
 
 }  // namespace town

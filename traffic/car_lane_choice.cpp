@@ -109,6 +109,13 @@ PointType CarControllerNew::FindNextGridBaseEnterPoint(const GridBase& currentGr
 std::vector<const RoadSpline*> CarControllerNew::CornerEnterPoints(const GridBase& current,
                                                                    const GridBase& target) const {
   std::vector<const RoadSpline*> lanes;
+  CollectCornerEnterPoints(current, target, lanes);
+  return lanes;
+}
+
+void CarControllerNew::CollectCornerEnterPoints(const GridBase& current, const GridBase& target,
+                                                std::vector<const RoadSpline*>& lanes) const {
+  lanes.clear();
   const int dX = NodeX(target) - NodeX(current);
   const int dY = NodeY(target) - NodeY(current);
   for (const CornerStep& step : CornerSteps()) {
@@ -121,7 +128,6 @@ std::vector<const RoadSpline*> CarControllerNew::CornerEnterPoints(const GridBas
           if (lane.IsActive && lane.EnterPoint == enter && lane.ExitPoint == exit) lanes.push_back(&lane);
     }
   }
-  return lanes;
 }
 
 void CarControllerNew::SetNewJunction(const VehicleRayHit& hit) {
@@ -170,13 +176,15 @@ void CarControllerNew::EnterRegularJunction(GridBase& cell, PointType pointType,
   isInJunction = true;
 
   const PointType exit = FindNextGridBaseEnterPoint(cell, false, PointType::none);
-  std::vector<const RoadSpline*> candidates;
+  std::vector<const RoadSpline*>& candidates = laneCandidates_;
+  candidates.clear();
   for (const RoadSpline& lane : cell.RoadSplines)
     if (lane.IsActive && lane.EnterPoint == pointType && lane.ExitPoint == exit) candidates.push_back(&lane);
 
   if (candidates.empty())
     if (const GridBase* next = GetNextGrid(cell)) {
-      const std::vector<const RoadSpline*> corners = CornerEnterPoints(cell, *next);
+      std::vector<const RoadSpline*>& corners = cornerLanes_;
+      CollectCornerEnterPoints(cell, *next, corners);
       for (const RoadSpline& lane : cell.RoadSplines) {
         if (!lane.IsActive || lane.EnterPoint != pointType) continue;
         const PointType leadsInto = CornerOf(lane.ExitPoint);
@@ -218,7 +226,8 @@ void CarControllerNew::EnterCornerJunction(GridBase& cell, PointType pointType, 
   GridBase* corner = base ? base->FindGridBase(pointType) : nullptr;
   _selectedCornerGridBase = corner;
 
-  std::vector<const RoadSpline*> candidates;
+  std::vector<const RoadSpline*>& candidates = laneCandidates_;
+  candidates.clear();
   if (corner) {
     const PointType exit = FindNextGridBaseEnterPoint(cell, true, pointType);
     for (const RoadSpline& lane : corner->CornerRoadSplines)

@@ -9,6 +9,7 @@
 #include "economy/traffic_controller.h"
 #include "engine/scene.h"
 #include "traffic/car_controller_new.h"
+#include "traffic/car_emoji_markers.h"
 #include "traffic/junction_traffic_controller.h"
 #include "traffic/scene_random.h"
 
@@ -103,17 +104,9 @@ void CarControllerNew::HideEmojis() {
 }
 
 bool CarControllerNew::IsNearAnyTrafficIndicator(const engine::GameObject& currentEmoji) const {
-  const engine::GameObject* ownMarker = MarkerOf(currentEmoji);
-  const engine::Vec3 at = currentEmoji.GetTransform().Position();
-  for (const CarControllerNew* car : GetScene().FindAll<CarControllerNew>())
-    for (const engine::Ref<engine::GameObject>& handle : car->emojis) {
-      const engine::GameObject* emoji = handle.Get();
-      const engine::GameObject* marker = emoji ? MarkerOf(*emoji) : nullptr;
-      if (!marker || marker == ownMarker || !marker->ActiveInHierarchy()) continue;
-      if (marker->Name().find("Emoji") == std::string::npos) continue;
-      if (glm::length(marker->GetTransform().Position() - at) < kIndicatorSpacing) return true;
-    }
-  return false;
+  const CarEmojiMarkers* markers = GetScene().FindSystem<CarEmojiMarkers>();
+  return markers &&
+         markers->AnyShownNear(currentEmoji.GetTransform().Position(), kIndicatorSpacing, MarkerOf(currentEmoji));
 }
 
 void CarControllerNew::Drive() {

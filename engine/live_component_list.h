@@ -1,0 +1,68 @@
+#pragma once
+// The components one per-frame hook of the scene runs over (Update, or FixedUpdate):
+// those live now whose class has the hook, in creation order. The scene keeps it up
+// to date as components become live or not, so the many hidden ones (idle pooled
+// vehicles, the unused parts of every board cell) cost a frame nothing.
+//
+// A pass may change the list from its own callbacks: an entry that leaves before the
+// pass reaches it is not visited, one that joins behind the pass waits for the next
+// one, one that joins ahead of it is visited in its place. That is what a walk over
+// every component in creation order, asking each whether it is live, would do.
+//
+// A component that leaves keeps its place as an empty entry until the list is tidied
+// between passes, and takes that place again if it comes back first: a vehicle sent
+// back to its pool and out again moves nothing in memory.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class LiveComponentList {
+ public:
+  // `sequence` orders the list: the component's creation number, unique and never
+  // reused. Adding a listed sequence again only replaces its component.
+  void Add(Component& component, uint64_t sequence);
+  // Unknown sequences are ignored.
+  void Remove(uint64_t sequence);
+  bool Contains(uint64_t sequence) const;
+  // Listed components (empty entries not counted).
+  size_t Size() const { return entries_.size() - holes_; }
+
+  // Calls visit(component) for every listed component in sequence order, including
+  // ones added ahead of the pass while it runs. Passes do not nest.
+  template <class Visit>
+  void ForEach(Visit&& visit);
+
+ private:
+  struct Entry {
+    uint64_t sequence = 0;
+    Component* component = nullptr;  // null: left, place kept
+  };
+  // The first entry whose sequence is not below `sequence`.
+  size_t LowerBound(uint64_t sequence) const;
+  void TidyIfSparse();
+
+  std::vector<Entry> entries_;
+  size_t holes_ = 0;
+  size_t cursor_ = 0;  // the entry being visited, while visiting_
+  bool visiting_ = false;
+};
+
+template <class Visit>
+void LiveComponentList::ForEach(Visit&& visit) {
+  // Fetching a few components ahead hides most of the wait for memory: a board's
+  // thousands of cells each do little in a frame, and their components lie apart.
+  constexpr size_t kAhead = 8;
+  visiting_ = true;
+  for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
+    if (cursor_ + kAhead < entries_.size()) __builtin_prefetch(entries_[cursor_ + kAhead].component);
+    if (Component* component = entries_[cursor_].component) visit(*component);
+  }
+  visiting_ = false;
+  TidyIfSparse();
+}
+
+}  // namespace engine
