@@ -131,7 +131,16 @@ bool UiSystem::IsPointerOverUi(const Vec2& screenPoint) const { return Raycast(s
 
 bool UiSystem::IsPointerOverUi() const {
   if (input_.TouchCount() == 0 && !input_.MousePresent()) return false;
-  return IsPointerOverUi(input_.PointerPosition());
+  return PrimaryGestureBeganOnUi() || IsPointerOverUi(input_.PointerPosition());
+}
+
+bool UiSystem::PrimaryGestureBeganOnUi() const {
+  const std::vector<Touch>& touches = input_.Touches();
+  if (touches.empty()) return false;
+  const int finger = touches.front().fingerId;
+  for (const PointerState& p : pointers_)
+    if (p.fingerId == finger) return p.beganOnUi;
+  return std::find(endedOnUi_.begin(), endedOnUi_.end(), finger) != endedOnUi_.end();
 }
 
 void UiSystem::Register(UiCanvas& canvas) {
@@ -178,6 +187,7 @@ void UiSystem::LateFrame() {
 // ---- pointer routing -------------------------------------------------------------
 
 void UiSystem::BeginFrame() {
+  endedOnUi_.clear();
   ArrangeLayouts();
   const std::vector<Touch>& touches = input_.Touches();
   // A pointer that vanished without ending (a finger came down while the mouse was
@@ -257,6 +267,7 @@ void UiSystem::PointerDown(const Touch& touch) {
   pointer.pressPosition = pointer.lastPosition = touch.position;
   UiControl* press = nullptr;
   if (const GameObject* hit = Raycast(touch.position)) {
+    pointer.beganOnUi = true;
     // A control that is not interactable still stops the search: the press does
     // not fall through to a control behind or around it.
     press = NearestControl(*hit, false);
@@ -303,6 +314,7 @@ void UiSystem::PointerUp(const Touch& touch) {
   if (!found) return;
   const PointerState pointer = *found;
   std::erase_if(pointers_, [&](const PointerState& p) { return p.fingerId == touch.fingerId; });
+  if (pointer.beganOnUi) endedOnUi_.push_back(touch.fingerId);
   const PointerEvent event{touch.fingerId, touch.position, pointer.pressPosition,
                            touch.position - pointer.lastPosition};
   UiControl* press = pointer.press.Get();

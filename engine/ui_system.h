@@ -54,7 +54,9 @@ class UiSystem : public SceneSystem {
   // Whether a UI hit test at the point hits any element.
   bool IsPointerOverUi(const Vec2& screenPoint) const;
   // At the primary pointer (the first touch, else the mouse); false on a touch
-  // device with no finger down.
+  // device with no finger down. A gesture that began on the UI stays the UI's up to
+  // and including its release frame, even when its click hid the element under it:
+  // the board never takes a button's release for a tap of its own.
   bool IsPointerOverUi() const;
   // The topmost raycast target at the point, or null.
   GameObject* Raycast(const Vec2& screenPoint) const;
@@ -83,6 +85,7 @@ class UiSystem : public SceneSystem {
     Ref<UiControl> press;          // clicked on release over it
     Ref<UiControl> dragCandidate;  // takes the drag once the pointer travels
     Ref<UiControl> drag;           // taking the drag now
+    bool beganOnUi = false;        // the press hit a UI element
   };
 
   // The nearest live control at or above `object` that takes presses, or that
@@ -100,6 +103,7 @@ class UiSystem : public SceneSystem {
   void PointerUp(const Touch& touch);
   void LetGo(PointerState& pointer);
   PointerState* FindPointer(int fingerId);
+  bool PrimaryGestureBeganOnUi() const;
   UiControl* PressControlAt(const Vec2& screenPoint) const;
   UiFrame ScreenFrame() const;
   Rect ClipOf(const GameObject& object) const;
@@ -111,6 +115,7 @@ class UiSystem : public SceneSystem {
   std::vector<Ref<UiCanvas>> canvases_;  // live ones, in the order they came alive
   uint64_t nextCanvasSerial_ = 1;
   std::vector<PointerState> pointers_;
+  std::vector<int> endedOnUi_;  // fingers whose UI gesture ended this frame
   Ref<TextField> focused_;
   mutable std::vector<UiDrawItem> scratch_;  // hit tests reuse one list
 };

@@ -592,6 +592,44 @@ TEST_F(UiTest, AClickMayHideOrDestroyItsOwnPanel) {
   EXPECT_EQ(behind, 1);
 }
 
+TEST_F(UiTest, AGestureThatBeganOnTheUiStaysTheUisThroughItsRelease) {
+  // A button that hides its own pop-up: on the release frame the board must not take
+  // the pointer as free, or it would act under the vanished button.
+  GameObject& canvas = Canvas();
+  GameObject& popup = Box("popup", canvas, {100, 100}, {200, 200});
+  int clicks = 0;
+  ButtonAt("choice", popup, {10, 10}, {50, 50}, clicks).onClick.Add([&] { popup.SetActive(false); });
+  const Vec2 onButton{120, 120};
+
+  Press(onButton);
+  MoveTo({900, 600});  // dragged off the UI: still the UI's gesture
+  EXPECT_TRUE(ui.IsPointerOverUi());
+  MoveTo(onButton);
+  Release(onButton);
+  ASSERT_EQ(clicks, 1);
+  ASSERT_FALSE(popup.ActiveSelf());
+  EXPECT_TRUE(ui.IsPointerOverUi());  // the release frame, the pop-up already gone
+  Frame();
+  EXPECT_FALSE(ui.IsPointerOverUi());
+
+  // A gesture that began on the board is the board's, as before.
+  Press(onButton);
+  EXPECT_FALSE(ui.IsPointerOverUi());
+  Release(onButton);
+  EXPECT_FALSE(ui.IsPointerOverUi());
+
+  // The mouse, which stays present after its release, likewise.
+  popup.SetActive(true);
+  input.PushMouseDown(MouseButton::Left, onButton);
+  Frame();
+  input.PushMouseUp(MouseButton::Left, onButton);
+  Frame();
+  ASSERT_EQ(clicks, 2);
+  EXPECT_TRUE(ui.IsPointerOverUi());
+  Frame();
+  EXPECT_FALSE(ui.IsPointerOverUi());
+}
+
 TEST_F(UiTest, APointerThatVanishesLetsGoWithoutAClick) {
   GameObject& canvas = Canvas();
   int clicks = 0;
