@@ -4,7 +4,10 @@
 
 #include "board/store.h"
 #include "core/global_variables.h"
+#include "core/level_manager.h"
 #include "core/scene_singleton.h"
+#include "economy/upgrade_tutorial.h"
+#include "engine/scene.h"
 
 namespace town {
 namespace {
@@ -19,6 +22,17 @@ const T& Entry(const std::vector<T>& list, int level) {
 void Upgrade::Awake() { ClaimSceneInstance(Instance, *this); }
 
 void Upgrade::OnDestroy() { ReleaseSceneInstance(Instance, *this); }
+
+bool Upgrade::InTutorialLevel() const { return LevelManager::Instance && LevelManager::Instance->IsTutorial; }
+
+UpgradeTutorial* Upgrade::Tutorial() const {
+  return InTutorialLevel() ? GetScene().FindFirst<UpgradeTutorial>(true) : nullptr;
+}
+
+void Upgrade::RefreshAfterMoneyChange() {
+  const engine::GameObject* panel = UpgradeUi.Get();
+  if (panel && panel->ActiveInHierarchy()) UpdateUpgradePanel();
+}
 
 int Upgrade::GroceryStockValue(int level) const {
   if (!StockValueList.empty()) return Entry(StockValueList, level);

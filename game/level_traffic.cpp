@@ -9,6 +9,7 @@
 #include "core/content_reader.h"
 #include "core/stage_board_builder.h"
 #include "economy/upgrade.h"
+#include "economy/upgrade_panel.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "traffic/junction_traffic_controller.h"
@@ -59,7 +60,9 @@ std::shared_ptr<StageBoardBuilder> BuildLevelTraffic(engine::Scene& scene, const
   scene.CreateObject("PathCalculationController").AddComponent<PathCalculationController>(&prefs);
   scene.CreateObject("JunctionTrafficController").AddComponent<JunctionTrafficController>();
   scene.CreateObject("DeleteRoads").AddComponent<DeleteRoads>();
-  scene.CreateObject("Upgrade").AddComponent<Upgrade>();
+  Upgrade& upgrade = scene.CreateObject("Upgrade").AddComponent<Upgrade>();
+  // The panel goes on the play screen's canvas, over the tool bar built before it.
+  if (engine::GameObject* canvas = scene.Find("PlayCanvas")) BuildUpgradePanel(*canvas, upgrade);
 
   std::vector<ContentError> errors;
   BuildingTemplates buildings = BuildingTemplates::Load(templates, errors);

@@ -64,17 +64,21 @@ bool Settled(const SpawnerBuilding& building) {
 
 void Autoplayer::Step(engine::Input& input) {
   ++frame_;
+  // The clock the board's double-tap check reads.
+  const double now = scene_.GetTime().UnscaledElapsed();
   if (gesture_) {
     gesture_->Feed(input, camera_);
     if (gesture_->Finished()) {
       gesture_.reset();
-      // Let the game settle the gesture (release, route events) before looking again.
+      // Let the game settle the gesture (release, route events) before looking again,
+      // and keep the next press out of the double-tap window.
       waitFrames_ = 2;
+      settleUntil_ = now + kSettleSeconds;
     }
     return;
   }
-  if (waitFrames_ > 0) {
-    --waitFrames_;
+  if (waitFrames_ > 0 || now < settleUntil_) {
+    if (waitFrames_ > 0) --waitFrames_;
     return;
   }
   gesture_ = Decide();
@@ -88,9 +92,11 @@ std::optional<PointerGesture> Autoplayer::Decide() {
   if (std::optional<PointerGesture> tap = StartPlay()) return tap;
   if (std::optional<PointerGesture> tap = CloseWeeklyReport()) return tap;
   if (!TrafficController::IsPlayStatePlay()) return std::nullopt;
+  if (std::optional<PointerGesture> tap = UseUpgradePanel()) return tap;
   if (std::optional<PointerGesture> tap = SetAPlacedStore()) return tap;
   if (std::optional<PointerGesture> drag = ConnectABuilding()) return drag;
-  return PlaceAStore();
+  if (std::optional<PointerGesture> tap = PlaceAStore()) return tap;
+  return UpgradeAStore();
 }
 
 std::optional<PointerGesture> Autoplayer::StartPlay() {
@@ -133,21 +139,33 @@ std::optional<PointerGesture> Autoplayer::ConnectABuilding() {
     if (!road || road->size() < 2) continue;
     const ToolsManager* tools = ToolsManager::Instance;
     const int steps = static_cast<int>(road->size()) - 1;
-    if (tools && tools->RoadCount < steps) {
-      // Not enough pieces: buy a pack when its button is offered, else wait for money.
+    std::vector<CellIndex> drawn = *road;
+    const bool partial = tools && tools->RoadCount < steps;
+    if (partial) {
+      // Not enough pieces. The road tool offers a pack only once its pieces run out:
+      // buy one then, when the wallet allows, else wait for money.
       const ToolRoad* roadTool = tools->RoadTool();
       const engine::GameObject* buy = roadTool ? roadTool->BuyExtraButton.Get() : nullptr;
       if (buy && buy->ActiveInHierarchy()) {
         lastAction_ = "buy road pieces";
         return TapWidget(*buy);
       }
-      return std::nullopt;
+      if (tools->RoadCount <= 0) return std::nullopt;
+      // Lay the pieces left from the network's end towards the building: the network
+      // grows by them and what remains to draw is shorter.
+      std::reverse(drawn.begin(), drawn.end());
+      drawn.resize(static_cast<size_t>(tools->RoadCount) + 1);
     }
     bool isPan = false;
-    std::optional<PointerGesture> gesture = DrawOrPan(*road, isPan);
+    std::optional<PointerGesture> gesture = DrawOrPan(drawn, isPan);
     if (!gesture) continue;
     if (isPan) {
       lastAction_ = "pan the board towards " + name;
+      return gesture;
+    }
+    if (partial) {
+      lastAction_ = "road towards " + name + " over " + std::to_string(drawn.size() - 1) + " of " +
+                    std::to_string(steps) + " cells";
       return gesture;
     }
     if (++tries_[name] >= kMaxTries) {

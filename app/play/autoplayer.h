@@ -7,17 +7,24 @@
 //   2. a building on the board whose entrance is not joined to the town's road
 //      network (the main street's, else the largest piece of road) gets a road of
 //      straight steps over free ground to the nearest network cell;
-//   3. when the road tool has too few pieces for that road, buy a pack if the
-//      wallet allows, else wait;
+//   3. when the road tool has too few pieces for that road, lay the pieces left
+//      from the network's end towards the building (the tool offers a pack only
+//      once its pieces run out), then buy a pack if the wallet allows, else wait;
 //   4. when part of that road is off the screen or under the tool bar, first drag
 //      the board (from empty ground, as a player pans) to bring it into view;
 //   5. a house asks for a kind of store the town lacks and the budget has one: open
 //      the store tool of that kind, tap a free place near the roads where it fits,
-//      and set it with its pop-up (autoplayer_stores.cpp).
+//      and set it with its pop-up (autoplayer_stores.cpp); with no such place it
+//      opens nothing, and closes the store tools if they are open;
+//   6. when the wallet holds more than a reserve for roads and stores, tap a store,
+//      buy upgrades on its panel (speed or size for a store whose queue is full,
+//      else the cheapest open track) and close the panel (autoplayer_upgrades.cpp).
+//      An upgrade panel it finds open with nothing to buy is closed.
 // A building whose road did not take after a few tries is left for a while, so one
 // stubborn building does not keep the player from the others.
-// It thinks once every few frames and between gestures, so its play is steady and
-// the same for the same seed.
+// It thinks once every few frames and pauses between gestures longer than a double
+// tap takes (a press soon after a release zooms the board, as it would for a person),
+// so its play is steady and the same for the same seed.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -27,6 +34,7 @@
 #include "app/play/pointer_gesture.h"
 #include "app/play/road_planner.h"
 #include "core/board_enums.h"
+#include "economy/upgrade.h"
 
 namespace engine {
 class Camera;
@@ -38,6 +46,7 @@ class Scene;
 namespace town {
 
 class SpawnerBuilding;
+class Store;
 
 class Autoplayer {
  public:
@@ -54,6 +63,13 @@ class Autoplayer {
   static constexpr float kOvershoot = 7.0f;
   // World units the finger moves per frame along a drag.
   static constexpr float kDragStep = 4.0f;
+  // Real seconds from the end of one gesture to the next press: more than the board's
+  // 0.3 s double-tap window, at any frame rate.
+  static constexpr double kSettleSeconds = 0.35;
+  // Money kept back from upgrades for road packs and stores.
+  static constexpr int kUpgradeReserve = 1500;
+  // Frames a store whose tap opened nothing is left before it is tapped again.
+  static constexpr int kUpgradeRestFrames = 1200;
 
   Autoplayer(engine::Scene& scene, const engine::Camera* camera) : scene_(scene), camera_(camera) {}
 
@@ -70,6 +86,15 @@ class Autoplayer {
   std::optional<PointerGesture> SetAPlacedStore();
   std::optional<PointerGesture> PlaceAStore();
   std::optional<StoreTypes> WantedStoreKind() const;
+  // Free ground near the roads where a 3x2 store and its entrance fit.
+  std::optional<CellIndex> StorePlace() const;
+  std::optional<PointerGesture> CloseStoreTools();
+  // The tap on a store buy button or close button of an open upgrade panel.
+  std::optional<PointerGesture> UseUpgradePanel();
+  // A tap on a store worth upgrading now.
+  std::optional<PointerGesture> UpgradeAStore();
+  // The track to buy next at `store`, when the wallet allows one.
+  std::optional<Upgrade::UpgradeTypes> WantedUpgrade(const Store& store) const;
   // A tap on a screen-space widget's centre.
   std::optional<PointerGesture> TapWidget(const engine::GameObject& widget) const;
   // The road's drag, or a pan that brings it into view first (`isPan` says which);
@@ -87,11 +112,16 @@ class Autoplayer {
   const engine::Camera* camera_;
   std::optional<PointerGesture> gesture_;
   int waitFrames_ = 0;
+  double settleUntil_ = 0.0;  // the scene's unscaled clock
   int64_t frame_ = 0;
   // Per building: roads drawn for it that did not join it yet, and the frame until
   // which it is left alone.
   std::map<std::string, int> tries_;
   std::map<std::string, int64_t> restUntil_;
+  // The store tapped for its upgrade panel, and per store the frame until which it
+  // is not tapped again.
+  std::string upgradeTapped_;
+  std::map<std::string, int64_t> upgradeRestUntil_;
   std::string lastAction_;
 };
 

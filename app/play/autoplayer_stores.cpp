@@ -2,7 +2,9 @@
 // store the town lacks and the level's budget has one, it opens the store tool of
 // that kind, taps a free place near the roads where the 3x2 store and its entrance
 // fit (the placement's own check, the green the player sees), and sets it with its
-// pop-up's button; a store that cannot be set where it came down is deleted again.
+// pop-up's button; a store that cannot be set where it came down is picked up again
+// with its move button and put down at such a place. Without a place it opens no
+// store tools, closes them if they are open and goes back to the road tool.
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -15,6 +17,7 @@
 #include "board/store.h"
 #include "board/store_spawner.h"
 #include "core/global_variables.h"
+#include "economy/tool_road.h"
 #include "economy/tool_store.h"
 #include "economy/tools_manager.h"
 #include "engine/game_object.h"
@@ -74,10 +77,18 @@ std::optional<PointerGesture> Autoplayer::SetAPlacedStore() {
     if (!store) continue;
     const engine::GameObject* popup = store->Popup.Get();
     if (!popup || !popup->ActiveInHierarchy()) continue;
+    // The store kinds may lie over the store's pop-up: out of the way first.
+    if (std::optional<PointerGesture> close = CloseStoreTools()) return close;
     const engine::Button* set = store->SetToGridButton.Get();
     if (set && set->interactable) {
       lastAction_ = "set " + store->Owner().Name();
       return TapWidget(set->Owner());
+    }
+    // Not here: pick it up again (the store tool stays on its kind, and the next tap
+    // puts it down at a place that fits), else take it back.
+    if (const engine::GameObject* move = PopupButton(*store, "Move")) {
+      lastAction_ = "move " + store->Owner().Name();
+      return TapWidget(*move);
     }
     if (const engine::GameObject* remove = PopupButton(*store, "Delete")) {
       lastAction_ = "take back " + store->Owner().Name();
@@ -87,30 +98,7 @@ std::optional<PointerGesture> Autoplayer::SetAPlacedStore() {
   return std::nullopt;
 }
 
-std::optional<PointerGesture> Autoplayer::PlaceAStore() {
-  const std::optional<StoreTypes> kind = WantedStoreKind();
-  const DoubleWay* drawing = DoubleWay::Instance;
-  ToolsManager* tools = ToolsManager::Instance;
-  if (!kind || !drawing || !tools) return std::nullopt;
-
-  // The tool first: the store button opens the kinds, then the kind's button.
-  if (drawing->CurrentInputActionType != DoubleWay::InputActionTypes::ADD_STORE_3X2 || drawing->StoreType != *kind) {
-    const engine::GameObject* kinds = tools->StorePopup.Get();
-    if (kinds && kinds->ActiveInHierarchy()) {
-      for (const ToolStore* tool : scene_.FindAll<ToolStore>())
-        if (tool->StoreType == *kind) {
-          lastAction_ = "choose a store kind";
-          return TapWidget(tool->Owner());
-        }
-      return std::nullopt;
-    }
-    const engine::Transform* open = tools->Container ? tools->Container->GetTransform().Find("SelectStoreButton") : nullptr;
-    if (!open) return std::nullopt;
-    lastAction_ = "open the store tools";
-    return TapWidget(open->Owner());
-  }
-
-  // Then the place: free ground near the roads where the store and its entrance fit.
+std::optional<CellIndex> Autoplayer::StorePlace() const {
   StoreSpawner* placer = StoreSpawner::Instance;
   const GridManager* grid = GridManager::Instance;
   if (!placer || !grid) return std::nullopt;
@@ -135,9 +123,58 @@ std::optional<PointerGesture> Autoplayer::PlaceAStore() {
       best = cell;
       bestDistance = distance;
     }
-  if (!best) return std::nullopt;
+  return best;
+}
+
+std::optional<PointerGesture> Autoplayer::CloseStoreTools() {
+  ToolsManager* tools = ToolsManager::Instance;
+  const engine::GameObject* kinds = tools ? tools->StorePopup.Get() : nullptr;
+  if (!kinds || !kinds->ActiveInHierarchy()) return std::nullopt;
+  // The store button opens and closes the kinds.
+  const engine::Transform* button = tools->Container ? tools->Container->GetTransform().Find("SelectStoreButton") : nullptr;
+  if (!button) return std::nullopt;
+  lastAction_ = "close the store tools";
+  return TapWidget(button->Owner());
+}
+
+std::optional<PointerGesture> Autoplayer::PlaceAStore() {
+  const std::optional<StoreTypes> kind = WantedStoreKind();
+  const DoubleWay* drawing = DoubleWay::Instance;
+  ToolsManager* tools = ToolsManager::Instance;
+  // Only a store that has a place to go opens the store tools.
+  const std::optional<CellIndex> place = kind && drawing && tools ? StorePlace() : std::nullopt;
+  if (!place) {
+    if (std::optional<PointerGesture> close = CloseStoreTools()) return close;
+    // A store tool left on would put a store down where the next road starts.
+    const ToolRoad* road = tools ? tools->RoadTool() : nullptr;
+    if (!drawing || !road || drawing->CurrentInputActionType != DoubleWay::InputActionTypes::ADD_STORE_3X2)
+      return std::nullopt;
+    lastAction_ = "back to the road tool";
+    return TapWidget(road->Owner());
+  }
+
+  // The tool first: the store button opens the kinds, then the kind's button (which
+  // also closes the kinds: while they show they cover part of the board).
+  const engine::GameObject* kinds = tools->StorePopup.Get();
+  const bool kindsShown = kinds && kinds->ActiveInHierarchy();
+  if (kindsShown || drawing->CurrentInputActionType != DoubleWay::InputActionTypes::ADD_STORE_3X2 ||
+      drawing->StoreType != *kind) {
+    if (kindsShown) {
+      for (const ToolStore* tool : scene_.FindAll<ToolStore>())
+        if (tool->StoreType == *kind) {
+          lastAction_ = "choose a store kind";
+          return TapWidget(tool->Owner());
+        }
+      return CloseStoreTools();
+    }
+    const engine::Transform* open = tools->Container ? tools->Container->GetTransform().Find("SelectStoreButton") : nullptr;
+    if (!open) return std::nullopt;
+    lastAction_ = "open the store tools";
+    return TapWidget(open->Owner());
+  }
+
   lastAction_ = "place a store";
-  return PointerGesture::TapWorld(grid->GetGridWorldPosition(best->AsVec2()));
+  return PointerGesture::TapWorld(GridManager::Instance->GetGridWorldPosition(place->AsVec2()));
 }
 
 }  // namespace town
