@@ -4,6 +4,7 @@
 
 #include "core/global_variables.h"
 #include "core/remote_connect.h"
+#include "economy/traffic_controller.h"
 #include "engine/io.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -43,6 +44,17 @@ void GameBoot::ApplicationQuit() {
   if (gameData_) gameData_->SaveGameData();
   prefs_.Save();
 }
+
+void GameBoot::ApplicationPause() {
+  log_.Info("Application paused: saving");
+  ApplicationQuit();
+  TrafficController* traffic = TrafficController::instance;
+  if (!traffic || !traffic->IsPlaying()) return;
+  // The pause button's own hold (it goes between 1 and 0), so pressing it resumes.
+  if (traffic->GetScene().GetTime().TimeScale() == 1.0f) traffic->PauseGameButton();
+}
+
+void GameBoot::ApplicationResume() { log_.Info("Application resumed: play stays paused until the player resumes it"); }
 
 GameBoot::~GameBoot() { prefs_.Save(); }
 

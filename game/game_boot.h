@@ -46,6 +46,13 @@ class GameBoot {
   // The application quits (the window closes, a run ends): the game-data record
   // and the preference store are written.
   void ApplicationQuit();
+  // The application is paused (the window lost focus, a phone took a call): the
+  // files are written as on quit, since a paused application may never come back,
+  // and a level in play holds still, as the pause button holds it. Coming back
+  // (ApplicationResume) leaves it held: the player resumes with the pause button,
+  // so the town never runs on before the player is looking.
+  void ApplicationPause();
+  void ApplicationResume();
 
  private:
   BootOptions options_;

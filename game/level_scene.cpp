@@ -20,6 +20,8 @@
 #include "engine/visual.h"
 #include "events/game_event.h"
 #include "game/house_counter_panel.h"
+#include "game/map_view_button.h"
+#include "game/world_popup_sizer.h"
 #include "game/level_traffic.h"
 #include "events/publisher_service.h"
 #include "engine/log.h"
@@ -94,6 +96,8 @@ LevelScene BuildLevelScene(engine::Scene& scene, const std::filesystem::path& co
   BuildHappinessMeter(*level.screen.canvas, gameState, &log);
   level.tools = &BuildToolBar(*level.screen.canvas, prefs);
   BuildHouseCounter(*level.screen.canvas);
+  if (auto* follow = level.camera->Owner().GetComponent<CameraFollow>())
+    BuildMapViewButton(*level.screen.canvas, *follow, level.screen.controls.traffic);
   // The weekly report covers the tool bar and the meter (the start menu's dimming
   // stays under them, so the board's controls read while the menu waits).
   if (DayManagement* days = level.screen.day.days) DrawOnTop(*level.screen.canvas, days->WeeklyReportUi.Get());
@@ -121,6 +125,7 @@ LevelScene BuildLevelScene(engine::Scene& scene, const std::filesystem::path& co
   manager.SetBoardBuilder(stages);
   managerObject.SetActive(true);
   level.levels = &manager;
+  scene.CreateObject("WorldPopupSizer").AddComponent<WorldPopupSizer>();
   if (manager.HasLevel()) FitBoardView(scene, grid);
   return level;
 }

@@ -10,8 +10,14 @@
 #include "app/desktop/board_view.h"
 #include "app/desktop/interim_camera_control.h"
 #include "app/desktop/screenshot.h"
+#include "app/desktop/step_clock.h"
 #include "app/desktop/ui_fonts.h"
 #include "camera/camera_parent_controller.h"
+#include "core/level_manager.h"
+#include "economy/data_manager_wallet.h"
+#include "economy/day_management.h"
+#include "economy/happines_controller.h"
+#include "economy/trip_tally.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -39,6 +45,13 @@ std::string FrameSummary(int64_t frames, const DesktopApp& app, const FrameTimes
   return text;
 }
 
+std::vector<std::string> RecordingHeader(const DesktopOptions& options) {
+  const std::string level = options.level > 0 ? std::to_string(options.level) : std::string("(the saved one)");
+  return {"townlink --record: level " + level + ", seed " + std::to_string(options.seed) +
+              (options.autoplay ? ", autoplay" : ""),
+          "Replay: townlink-sim --level N --seed S --script FILE --frames F (with a fresh --data-dir, as recorded)"};
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopOptions& options, engine::Log& log, int& exitCode) {
@@ -63,6 +76,12 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopOptions& options, engi
     exitCode = kExitFailed;
     return nullptr;
   }
+  // A recording that could not be kept is found out now, not after the session.
+  if (app->recorder_ && !app->recorder_->Save(app->recordFile_, 0, error)) {
+    log.Error("townlink: --record: " + error);
+    exitCode = kExitFailed;
+    return nullptr;
+  }
   exitCode = 0;
   return app;
 }
@@ -75,6 +94,7 @@ DesktopApp::DesktopApp(std::unique_ptr<Window> window, const DesktopOptions& opt
   log_.Info("townlink: seed " + std::to_string(random_.Seed()));
   LoadUiFonts(atlas_, log_);
   boot_.Start(scene_);
+  scene_.System<TripTally>();
   if (options.demoHud) {
     startup_ = BuildStartupScene(scene_);
     startup_.camera->Owner().AddComponent<InterimCameraControl>(StartupCameraLimits());
@@ -83,15 +103,26 @@ DesktopApp::DesktopApp(std::unique_ptr<Window> window, const DesktopOptions& opt
     // level to play in memory until the game itself saves.
     if (options.level > 0) SaveLoad::Save(SaveKeys::_level.Key, options.level);
     level_ = BuildLevelScene(scene_, ContentFolder(), boot_.Prefs(), log_, &random_);
+    outcome_.emplace(level_.gameState, "townlink");
     if (options.autoplay) autoplayer_.emplace(scene_, level_.camera);
+  }
+  if (!options.record.empty()) {
+    recorder_.emplace(RecordingHeader(options));
+    recordFile_ = options.record;
+    const PixelSize size = window_->DrawableSize();
+    log_.Info("townlink: recording the input to " + recordFile_ + ", in the runner's view of the board");
+    if (size.width != kRunnerScreen.width || size.height != kRunnerScreen.height)
+      log_.Warning("townlink: the window draws " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                   " pixels, the runner's screen is " + std::to_string(kRunnerScreen.width) + "x" +
+                   std::to_string(kRunnerScreen.height) + ": a replay will place the pointer elsewhere");
   }
 }
 
 DesktopApp::~DesktopApp() = default;
 
 // Closing the window is the application's quit (RunDesktop then saves); losing
-// focus, its pause, is only logged for now; mouse, touch, keys and text go to the
-// engine's input in drawable pixels.
+// focus is its pause (the game saves and holds play), gaining it again its resume;
+// mouse, touch, keys and text go to the engine's input in drawable pixels.
 void DesktopApp::HandleEvent(const SDL_Event& event, const ScreenMapping& mapping) {
   if (input_.Feed(event, mapping, scene_.System<engine::Input>())) return;
   switch (event.type) {
@@ -103,9 +134,13 @@ void DesktopApp::HandleEvent(const SDL_Event& event, const ScreenMapping& mappin
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused_) {
         paused_ = true;
         log_.Info("townlink: pause (window lost focus)");
+        // The pause is no input: a replay of the recording plays on through it.
+        if (recorder_) recorder_->Unrecorded(gameFrames_, "the window lost focus and the game paused");
+        boot_.ApplicationPause();
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
         paused_ = false;
         log_.Info("townlink: resume (window has focus again)");
+        boot_.ApplicationResume();
       }
       break;
     default:
@@ -113,24 +148,68 @@ void DesktopApp::HandleEvent(const SDL_Event& event, const ScreenMapping& mappin
   }
 }
 
-void DesktopApp::Frame(float delta) {
+void DesktopApp::Frame(int steps) {
   const PixelSize size = window_->DrawableSize();
   const ScreenMapping mapping{window_->WindowSize(), size};
   for (SDL_Event event; SDL_PollEvent(&event);) HandleEvent(event, mapping);
   if (quit_) return;
+  FitToDrawable(size);
+  for (int i = 0; i < steps; ++i) StepGame();
+  Draw(size);
+}
+
+void DesktopApp::FitToDrawable(PixelSize size) {
   // The UI and the camera both take the drawable size, so taps, rays and pop-ups
   // agree with the pixels on a high-DPI display and after a resize.
   scene_.System<engine::UiSystem>().SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
   if (engine::Camera* camera = scene_.FindFirst<engine::Camera>()) camera->SetViewport(size.width, size.height);
+  CameraParentController* rig = CameraParentController::Instance;
+  engine::Camera* camera = rig ? rig->MainCamera() : nullptr;
+  if (!camera) return;
+  camera->nearClip = kBoardNearClip;
   // The gameplay camera sees as much of the board as a phone would, in any window.
-  if (CameraParentController* rig = CameraParentController::Instance)
-    if (engine::Camera* camera = rig->MainCamera()) {
-      camera->fieldOfView = BoardFieldOfView(size.width, size.height);
-      camera->nearClip = kBoardNearClip;
-    }
-  if (autoplayer_) autoplayer_->Step(scene_.System<engine::Input>());
-  scene_.Step(delta);
-  Draw(size);
+  // A recording keeps the game's own field of view, the one the runner sees
+  // through, so every recorded pixel lands on the same cell on replay.
+  if (!recorder_) camera->fieldOfView = BoardFieldOfView(size.width, size.height);
+}
+
+void DesktopApp::StepGame() {
+  engine::Input& input = scene_.System<engine::Input>();
+  if (autoplayer_) autoplayer_->Step(input);
+  scene_.Step(kGameStep);
+  if (recorder_) recorder_->Capture(gameFrames_, input);
+  ++gameFrames_;
+}
+
+std::string DesktopApp::Figures() const {
+  const LevelManager* levels = LevelManager::Instance;
+  const HappinesController* happiness = HappinesController::Instance;
+  const TripTally* tally = scene_.FindSystem<TripTally>();
+  char happy[32];
+  std::snprintf(happy, sizeof happy, "%.1f", happiness ? static_cast<double>(happiness->FillBarCurrentCount) : 0.0);
+  return "level " + std::to_string(levels ? levels->startLevel : 0) + ", " +
+         (outcome_ ? outcome_->Name() : std::string("running")) + ", frame " +
+         std::to_string(gameFrames_) + ", day " +
+         std::to_string(DayManagement::Instance ? DayManagement::Instance->CurrentDay : 0) + ", money " +
+         std::to_string(DataManager::GetMoney()) + ", earned " + std::to_string(levels ? levels->EarneadMoney : 0) +
+         ", happiness " + happy + ", served " + std::to_string(tally ? tally->Served() : 0) + ", failed " +
+         std::to_string(tally ? tally->Failed() : 0);
+}
+
+int DesktopApp::EndSession() {
+  boot_.ApplicationQuit();
+  log_.Info("townlink: " + Figures());
+  if (!recorder_) return 0;
+  std::string error;
+  if (!recorder_->Save(recordFile_, gameFrames_, error)) {
+    log_.Error("townlink: recording: " + error);
+    return kExitFailed;
+  }
+  log_.Info("townlink: recorded " + std::to_string(gameFrames_) + " frames of input to " + recordFile_);
+  if (recorder_->Unrecordable() > 0)
+    log_.Warning("townlink: " + std::to_string(recorder_->Unrecordable()) +
+                 " things the script cannot say were left out (see its comments): a replay may differ");
+  return 0;
 }
 
 void DesktopApp::Draw(PixelSize size) {
@@ -149,16 +228,20 @@ int RunDesktop(const DesktopOptions& options, engine::Log& log) {
   if (!app) return exitCode;
 
   const int64_t framesToRun = FramesToRun(options);
+  // A counted run (--frames, --screenshot) steps one game frame per drawn frame, so
+  // its picture and figures are the same on every machine; an open-ended session
+  // steps the frames the clock owes.
+  const bool followClock = framesToRun == 0;
   FrameTimes frameTimes;
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
-  float delta = 0.0f;
+  StepClock clock(kGameStep);
+  int steps = 1;
   for (int64_t frame = 1;; ++frame) {
-    app->Frame(delta);
+    app->Frame(steps);
     if (app->QuitRequested()) {
       log.Info("townlink: " + FrameSummary(frame - 1, *app, frameTimes));
-      app->ApplicationQuit();
-      return 0;
+      return app->EndSession();
     }
     if (framesToRun > 0 && frame >= framesToRun) {
       if (!options.screenshot.empty()) {
@@ -172,8 +255,7 @@ int RunDesktop(const DesktopOptions& options, engine::Log& log) {
                  std::to_string(size.height) + ")");
       }
       log.Info("townlink: " + FrameSummary(frame, *app, frameTimes));
-      app->ApplicationQuit();
-      return 0;
+      return app->EndSession();
     }
     app->Present();
     // A frame's time runs from one frame's start to the next one's, presenting included.
@@ -181,7 +263,7 @@ int RunDesktop(const DesktopOptions& options, engine::Log& log) {
     const std::chrono::duration<double, std::milli> took = now - last;
     last = now;
     frameTimes.Add(took.count());
-    delta = static_cast<float>(took.count() / 1000.0);
+    if (followClock) steps = clock.StepsFor(took.count() / 1000.0);
   }
 }
 

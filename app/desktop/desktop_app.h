@@ -1,7 +1,8 @@
 #pragma once
 // The desktop program: a window, the start-up scene, and a frame loop that takes
-// SDL's events in, steps the scene with the real frame time and draws the scene and
-// its UI. DesktopApp is one open game window, which the program's loop and the
+// SDL's events in, steps the game in fixed frames of kGameStep (the runner's, so a
+// session recorded here replays there frame for frame) and draws the scene and its
+// UI. DesktopApp is one open game window, which the program's loop and the
 // screenshot tests drive a frame at a time.
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "app/desktop/desktop_options.h"
 #include "app/desktop/font_atlas.h"
+#include "app/play/level_outcome.h"
 #include "app/desktop/scene_renderer.h"
 #include "app/desktop/sdl_input.h"
 #include "app/desktop/ui_batcher.h"
@@ -17,6 +19,7 @@
 #include "app/desktop/ui_renderer.h"
 #include "app/desktop/window.h"
 #include "app/play/autoplayer.h"
+#include "app/play/input_recorder.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/ui_system.h"
@@ -33,6 +36,12 @@ namespace town {
 inline constexpr int kExitFailed = 1;     // the window, the driver or the screenshot failed
 inline constexpr int kExitNoDisplay = 3;  // nowhere to open a window: use the headless runner
 
+// One game frame, as the headless runner steps it.
+inline constexpr float kGameStep = 1.0f / 60.0f;
+// The screen the runner's game sees (the UI's and the camera's default size): a
+// recording made at another size places its pixels differently on replay.
+inline constexpr PixelSize kRunnerScreen{1280, 720};
+
 class DesktopApp {
  public:
   // Opens the window (of options.size), the renderers and the UI fonts, boots the
@@ -44,15 +53,24 @@ class DesktopApp {
   ~DesktopApp();
 
   // One frame, not yet on screen: the window's events reach the game, the UI and
-  // the camera take the drawable size, the scene steps `delta` seconds, then the
-  // scene and its UI are drawn.
-  void Frame(float delta);
+  // the camera take the drawable size, the game steps `steps` frames of kGameStep
+  // (none when the clock owes none yet), then the scene and its UI are drawn.
+  void Frame(int steps = 1);
+  void Frame(float) = delete;  // the game steps whole frames of kGameStep only
   // Shows the frame drawn last.
   void Present() { window_->Present(); }
   bool QuitRequested() const { return quit_; }
-  // The game's files are written as the application ends (a closed window, or the
-  // last frame of a --frames run).
-  void ApplicationQuit() { boot_.ApplicationQuit(); }
+  // The application ends (a closed window, or the last frame of a --frames run):
+  // the game's files are written, the log gets the game's figures and the
+  // recording, if any, is saved. Returns the exit code: kExitFailed when the
+  // recording could not be written.
+  int EndSession();
+  // Game frames stepped so far.
+  int64_t GameFrames() const { return gameFrames_; }
+  // "level 3, complete, frame 8404, day 5, money 2950, earned 750, happiness 300.0,
+  // served 14, failed 0": the figures of the game now (the outcome is "running"
+  // until the level completes or fails).
+  std::string Figures() const;
 
   PixelSize DrawableSize() const { return window_->DrawableSize(); }
   PixelSize WindowSize() const { return window_->WindowSize(); }
@@ -67,6 +85,10 @@ class DesktopApp {
   DesktopApp(std::unique_ptr<Window> window, const DesktopOptions& options, engine::Log& log);
   // Everything the window tells us becomes what the game hears, here and only here.
   void HandleEvent(const SDL_Event& event, const ScreenMapping& mapping);
+  // The UI and the camera take the drawable's size (and, unless recording, the
+  // window's field of view).
+  void FitToDrawable(PixelSize size);
+  void StepGame();
   void Draw(PixelSize size);
 
   // Declared in the order they must be made; the scene goes first, the window last.
@@ -84,7 +106,11 @@ class DesktopApp {
   engine::Scene scene_;
   StartupScene startup_;  // with --demo-hud
   LevelScene level_;      // otherwise
+  std::optional<LevelOutcome> outcome_;    // with a level
   std::optional<Autoplayer> autoplayer_;  // with --autoplay
+  std::optional<InputRecorder> recorder_;  // with --record
+  std::string recordFile_;
+  int64_t gameFrames_ = 0;
   bool quit_ = false;
   bool paused_ = false;  // the window lost focus
 };

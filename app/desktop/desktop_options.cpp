@@ -27,6 +27,8 @@ void AddDesktopFlags(FlagParser& parser, DesktopOptions& options) {
   parser.AddSwitch("--demo-hud", &options.demoHud, "show the widget showcase scene instead of the level");
   parser.AddSwitch("--autoplay", &options.autoplay,
                    "let the autoplayer play the level, through the pointer as a person would");
+  parser.AddText("--record", &options.record, "FILE",
+                 "write the session's input to FILE as a script 'townlink-sim --script FILE' replays");
 }
 
 bool ResolveDesktopOptions(DesktopOptions& options, std::string& error) {

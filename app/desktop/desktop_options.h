@@ -20,6 +20,7 @@ struct DesktopOptions {
   GameFlags game;          // data folder and tuning file
   bool demoHud = false;    // the widget showcase instead of the level
   bool autoplay = false;   // the autoplayer plays the level through the pointer
+  std::string record;      // the session's input is written here as an input script
 };
 
 // Smaller than this and the board is unreadable; larger than any display.

@@ -34,6 +34,8 @@ constexpr std::array kBadges{
     NamedBadge{"Set", {kConfirm, "OK"}},
     NamedBadge{"Money", {kMoney, "$"}},
     NamedBadge{"NoStock", {kWarning, "0"}},
+    NamedBadge{"MapView", {kAction, "Map"}},
+    NamedBadge{"LeaveMapView", {kAction, "Back"}},
     NamedBadge{"Happy", {kConfirm, ":)"}},
     NamedBadge{"Unhappy", {kWarning, ":("}},
 };

@@ -3,7 +3,7 @@
 // a colour that says what kind of thing it is, with a short text on it. A house
 // asking for a store kind shows that kind's letter on the kind's colour, the no-road
 // warning a red "!", a sale's money label a gold "$", the building pop-up's buttons
-// what they do.
+// and the map-view button what they do.
 #include <string_view>
 
 #include "engine/math.h"

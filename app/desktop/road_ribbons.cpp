@@ -9,6 +9,30 @@
 #include "engine/spline.h"
 
 namespace town {
+namespace {
+
+// How far a curve turns from end to end, in degrees, measured over short chords.
+float TurnOf(const engine::Spline& spline) {
+  constexpr int kSamples = 16;
+  float turn = 0.0f;
+  engine::Vec3 previous{0.0f};
+  engine::Vec3 from = spline.EvaluatePosition(0.0f);
+  for (int k = 1; k <= kSamples; ++k) {
+    const engine::Vec3 to = spline.EvaluatePosition(static_cast<float>(k) / kSamples);
+    const engine::Vec3 step = to - from;
+    if (const float length = glm::length(step); length > 1e-4f) {
+      const engine::Vec3 direction = step / length;
+      if (previous != engine::Vec3{0.0f})
+        turn += glm::degrees(std::acos(std::clamp(glm::dot(previous, direction), -1.0f, 1.0f)));
+      previous = direction;
+    }
+    from = to;
+  }
+  // The chords' directions span one chord less than the curve does.
+  return turn * kSamples / (kSamples - 1);
+}
+
+}  // namespace
 
 void AddRoadRibbons(const engine::Scene& scene, engine::VisualBatches& batches) {
   auto& boxes = batches.byMesh[static_cast<size_t>(engine::MeshKind::Box)];
@@ -19,7 +43,8 @@ void AddRoadRibbons(const engine::Scene& scene, engine::VisualBatches& batches) 
     // A lane waiting to be removed carries the removal colour; every other is asphalt.
     const LanePaint* paint = spline->Owner().GetComponent<LanePaint>();
     const engine::Vec4 surface = paint ? paint->Material : kAsphalt;
-    const int slabs = std::max(1, static_cast<int>(std::ceil(length / kSlabLength)));
+    const int slabs = std::max({1, static_cast<int>(std::ceil(length / kSlabLength)),
+                                static_cast<int>(std::ceil(TurnOf(*spline) / kMaxSlabTurn))});
     engine::Vec3 from = spline->EvaluatePosition(0.0f);
     for (int k = 1; k <= slabs; ++k) {
       const engine::Vec3 to = spline->EvaluatePosition(static_cast<float>(k) / static_cast<float>(slabs));

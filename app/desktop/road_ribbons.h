@@ -16,7 +16,11 @@ inline constexpr float kLaneWidth = 10.0f;     // two lanes 10 apart meet in the
 inline constexpr float kLaneToMiddle = 5.0f;   // from a lane's curve to the road's middle
 inline constexpr float kMiddleLineWidth = 0.8f;
 inline constexpr float kMiddleLineLift = 0.03f;  // over the asphalt
-inline constexpr float kSlabLength = 2.5f;     // world units of curve per slab
+inline constexpr float kSlabLength = 2.5f;     // world units of curve per slab, at most
+// Degrees a curve may turn over one slab, on average along it: on a corner's inner lane a slab as long as
+// on a straight turned thirty degrees, and the slabs' outer corners showed as teeth
+// along the middle line and the road's edge.
+inline constexpr float kMaxSlabTurn = 6.0f;
 inline constexpr float kRoadLift = 0.06f;      // above the ground, below the buildings
 inline const engine::Vec4 kAsphalt{0.32f, 0.33f, 0.36f, 1.0f};
 inline const engine::Vec4 kMiddleLine{0.95f, 0.86f, 0.42f, 1.0f};

@@ -84,6 +84,13 @@ class LineReader {
   std::string error_;
 };
 
+std::optional<engine::MouseButton> MouseButtonFromName(const std::string& name) {
+  if (name == "left") return engine::MouseButton::Left;
+  if (name == "right") return engine::MouseButton::Right;
+  if (name == "middle") return engine::MouseButton::Middle;
+  return std::nullopt;
+}
+
 int64_t FrameOf(double seconds) { return static_cast<int64_t>(std::llround(seconds * kFramesPerSecond)); }
 
 ScriptEvent Pointer(ScriptEvent::Kind kind, int64_t frame, const ScriptPoint& point, int line) {
@@ -118,11 +125,20 @@ bool ParseLine(LineReader& reader, std::vector<ScriptEvent>& events) {
   const int line = reader.Number();
   ScriptPoint point, to;
   if (verb == "down" || verb == "move" || verb == "up") {
-    if (!reader.Point(point) || !reader.Finish()) return false;
+    if (!reader.Point(point)) return false;
     const auto kind = verb == "down" ? ScriptEvent::Kind::Down
                       : verb == "up" ? ScriptEvent::Kind::Up
                                      : ScriptEvent::Kind::Move;
-    events.push_back(Pointer(kind, frame, point, line));
+    ScriptEvent event = Pointer(kind, frame, point, line);
+    if (kind != ScriptEvent::Kind::Move && !reader.AtEnd()) {
+      std::string button;
+      reader.Word(button, "a mouse button");
+      const std::optional<engine::MouseButton> parsed = MouseButtonFromName(button);
+      if (!parsed) return reader.Fail("'" + button + "' is not a mouse button (left, right, middle)");
+      event.button = *parsed;
+    }
+    if (!reader.Finish()) return false;
+    events.push_back(event);
     return true;
   }
   if (verb == "tap") {
@@ -140,7 +156,7 @@ bool ParseLine(LineReader& reader, std::vector<ScriptEvent>& events) {
     AddDrag(events, frame, point, to, dragSeconds, line);
     return true;
   }
-  if (verb == "key") {
+  if (verb == "key" || verb == "keydown" || verb == "keyup") {
     std::string name;
     if (!reader.Word(name, "a key name") || !reader.Finish()) return false;
     const std::optional<engine::Key> key = engine::KeyFromName(name);
@@ -152,9 +168,10 @@ bool ParseLine(LineReader& reader, std::vector<ScriptEvent>& events) {
     down.line = line;
     ScriptEvent up = down;
     up.kind = ScriptEvent::Kind::KeyUp;
-    up.frame = frame + 1;
-    events.push_back(down);
-    events.push_back(up);
+    // "key" is a press and a release one frame later; the other two are one each.
+    if (verb == "key") up.frame = frame + 1;
+    if (verb != "keyup") events.push_back(down);
+    if (verb != "keydown") events.push_back(up);
     return true;
   }
   if (verb == "wheel") {
@@ -168,7 +185,7 @@ bool ParseLine(LineReader& reader, std::vector<ScriptEvent>& events) {
     events.push_back(wheel);
     return true;
   }
-  return reader.Fail("'" + verb + "' is not an event (down, move, up, tap, drag, key, wheel)");
+  return reader.Fail("'" + verb + "' is not an event (down, move, up, tap, drag, key, keydown, keyup, wheel)");
 }
 
 }  // namespace
@@ -238,8 +255,8 @@ void ScriptPlayer::Feed(int64_t frame, engine::Input& input, const engine::Camer
       continue;
     }
     input.PushMouseMove(*at);
-    if (event.kind == ScriptEvent::Kind::Down) input.PushMouseDown(engine::MouseButton::Left, *at);
-    if (event.kind == ScriptEvent::Kind::Up) input.PushMouseUp(engine::MouseButton::Left, *at);
+    if (event.kind == ScriptEvent::Kind::Down) input.PushMouseDown(event.button, *at);
+    if (event.kind == ScriptEvent::Kind::Up) input.PushMouseUp(event.button, *at);
   }
 }
 

@@ -9,7 +9,10 @@
 //   3.0  down 100 200                # pointer pressed at a screen pixel
 //   3.2  move cell 4 4               # pointer moved over a cell's centre
 //   3.4  up cell 4 5
+//   3.5  down 300 200 right          # another mouse button: right or middle
 //   4.0  key N                       # pressed and released one frame later
+//   4.5  keydown Left                # held until its keyup
+//   4.9  keyup Left
 //   5.0  wheel -1
 //
 // The first number is the game time in seconds at which the event happens (frames
@@ -49,6 +52,7 @@ struct ScriptEvent {
   // Within a drag: the pointer is `fraction` of the way from `point` to `towards`.
   ScriptPoint towards;
   float fraction = 0.0f;
+  engine::MouseButton button = engine::MouseButton::Left;  // of a Down or Up
   engine::Key key = engine::Key::None;
   float wheel = 0.0f;
   int line = 0;  // where it was written, for messages

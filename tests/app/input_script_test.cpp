@@ -65,7 +65,7 @@ TEST_P(InputScriptErrors, NameTheFileTheLineAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptErrors,
-    testing::Values(BadLine{"1 jump 3", "play.txt:2: 'jump' is not an event (down, move, up, tap, drag, key, wheel)"},
+    testing::Values(BadLine{"1 jump 3", "play.txt:2: 'jump' is not an event (down, move, up, tap, drag, key, keydown, keyup, wheel)"},
                     BadLine{"soon tap 1 1", "play.txt:2: 'soon' is not a time in seconds from 0 to 86400"},
                     BadLine{"-1 tap 1 1", "play.txt:2: '-1' is not a time in seconds from 0 to 86400"},
                     BadLine{"1 tap 5", "play.txt:2: expected a pixel y"},

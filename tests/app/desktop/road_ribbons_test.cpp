@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "board/delete_roads.h"
 #include "engine/scene.h"
@@ -43,6 +45,34 @@ TEST(RoadRibbons, AShownLaneIsCoveredBySlabsFromEndToEndWithTheMiddleLineOnItsLe
     EXPECT_NEAR(lineCentre.y, kRoadLift + kMiddleLineLift, 1e-4f);
     EXPECT_NEAR(glm::length(engine::Vec3(line.model[0])), kMiddleLineWidth, 1e-3f);
     EXPECT_EQ(line.color, kMiddleLine);
+  }
+}
+
+TEST(RoadRibbons, ACornersSlabsTurnLittleEnoughThatTheirEdgesJoinSmoothly) {
+  // The inner lane of a corner: a quarter circle of radius 5 about the cell's corner.
+  for (const float radius : {5.0f, 15.0f}) {
+    SCOPED_TRACE(radius);
+    engine::Scene scene;
+    std::vector<engine::Vec3> points;
+    for (int k = 0; k <= 8; ++k) {
+      const float angle = glm::radians(90.0f * static_cast<float>(k) / 8.0f);
+      points.push_back({radius * std::cos(angle), 0.0f, radius * std::sin(angle)});
+    }
+    scene.CreateObject("Corner").AddComponent<engine::Spline>().SetControlPoints(points);
+    engine::VisualBatches batches;
+    AddRoadRibbons(scene, batches);
+    const auto& boxes = batches.Of(engine::MeshKind::Box);
+    ASSERT_GE(boxes.size(), 4u);
+    float largest = 0.0f;
+    for (size_t k = 2; k + 1 < boxes.size(); k += 2) {
+      // Each slab's own z axis is its direction of travel.
+      const engine::Vec3 before = glm::normalize(engine::Vec3(boxes[k - 2].model[2]));
+      const engine::Vec3 after = glm::normalize(engine::Vec3(boxes[k].model[2]));
+      largest = std::max(largest, glm::degrees(std::acos(std::clamp(glm::dot(before, after), -1.0f, 1.0f))));
+    }
+    // The limit holds on average: a curve through control points bends a little
+    // more in some places than in others.
+    EXPECT_LE(largest, 1.5f * kMaxSlabTurn) << boxes.size() / 2 << " slabs";
   }
 }
 

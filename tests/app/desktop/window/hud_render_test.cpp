@@ -23,7 +23,6 @@ using engine::Vec2;
 using engine::Vec4;
 
 constexpr PixelSize kSize{800, 450};
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A frame's pixels, bottom row first, as the UI counts them.
 struct Picture {
@@ -69,7 +68,7 @@ class HudWindow : public ::testing::Test {
     ASSERT_NE(app, nullptr) << "exit code " << exitCode << ": " << (log.Lines().empty() ? "" : log.Lines().back());
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) app->Frame(kFrame);
+    for (int i = 0; i < n; ++i) app->Frame();
   }
   Picture Grab(const std::string& name) {
     Picture picture{app->DrawableSize(), ReadFramePixels(app->DrawableSize())};

@@ -32,7 +32,7 @@ TEST(LevelFlagWindow, TheLevelAskedForIsTheOnePlayed) {
     SCOPED_TRACE(level);
     const std::unique_ptr<DesktopApp> app = OpenAtLevel(level, log);
     ASSERT_NE(app, nullptr);
-    app->Frame(1.0f / 60.0f);
+    app->Frame();
     const LevelManager& levels = *app->Level().levels;
     ASSERT_TRUE(levels.HasLevel());
     EXPECT_EQ(levels.startLevel, level);

@@ -61,12 +61,16 @@ struct LevelPicture {
 class LevelWindow : public ::testing::Test {
  protected:
   static constexpr PixelSize kSize{800, 450};
-  static constexpr float kFrame = 1.0f / 60.0f;
+
+  // A fixture that needs another window or level says so here.
+  virtual void Configure(DesktopOptions&) {}
 
   void SetUp() override {
     DesktopOptions options;
     options.size = kSize;
     options.game.dataDir = std::filesystem::temp_directory_path() / "townlink-level-window-test";
+    Configure(options);
+    dataDir = options.game.dataDir;
     std::filesystem::remove_all(options.game.dataDir);
     // The progress store lives in memory for the whole process: each test starts
     // from the fresh folder's, as a new run of the program would.
@@ -76,7 +80,7 @@ class LevelWindow : public ::testing::Test {
     ASSERT_NE(app, nullptr) << "exit code " << exitCode;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) app->Frame(kFrame);
+    for (int i = 0; i < n; ++i) app->Frame();
   }
   void PushMouse(Uint32 type, const engine::Vec2& pixel) { town::PushMouse(*app, type, pixel); }
   engine::Vec2 ScreenOf(const engine::Vec3& world) const {
@@ -149,6 +153,7 @@ class LevelWindow : public ::testing::Test {
   }
 
   engine::Log log;
+  std::filesystem::path dataDir;
   std::unique_ptr<DesktopApp> app;
 };
 
