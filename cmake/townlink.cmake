@@ -6,6 +6,11 @@ if(TOWNLINK_WERROR)
   target_compile_options(townlink_warnings INTERFACE -Werror)
 endif()
 
+# A game replays the same from the same seed on every build: no fused multiply-add,
+# which an optimising build for a newer processor would otherwise use where a debug
+# build does not.
+add_compile_options(-ffp-contract=off)
+
 if(TOWNLINK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

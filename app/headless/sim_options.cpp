@@ -43,7 +43,9 @@ void AddSimFlags(FlagParser& parser, SimOptions& options) {
   parser.AddInt<int64_t>("--frames", &options.frames, 1, kMaxFrames, "F",
                          "frames to run at 1/60 s each (default 600; with --until, the most to wait, default "
                          "an hour of game)");
-  parser.AddValue("--until", "complete|fail|day:D", "stop when the level is complete, has failed or day D has begun",
+  parser.AddValue("--until", "complete|fail|day:D",
+                  "complete or fail: stop as soon as the level ends either way; day:D: once day D has begun or "
+                  "the level has failed",
                   [&options](std::string_view value, std::string& reason) {
                     return ReadUntil(value, options.until, reason);
                   });

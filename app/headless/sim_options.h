@@ -8,7 +8,8 @@
 
 namespace town {
 
-// When a run stops before its frame budget.
+// When a run stops before its frame budget. Complete and Fail both stop at the
+// level's end, whichever way it ends; Day also stops when the level fails.
 struct SimUntil {
   enum class Kind { Frames, Complete, Fail, Day };
   Kind kind = Kind::Frames;

@@ -6,6 +6,7 @@
 
 #include "app/common/frame_times.h"
 #include "app/play/autoplayer.h"
+#include "app/play/level_outcome.h"
 #include "game/level_scene.h"
 #include "board/grid_manager.h"
 #include "board/house.h"
@@ -13,9 +14,6 @@
 #include "economy/data_manager_wallet.h"
 #include "economy/day_management.h"
 #include "economy/happines_controller.h"
-#include "events/event_data.h"
-#include "events/game_event.h"
-#include "events/game_state.h"
 #include "economy/trip_tally.h"
 #include "engine/input.h"
 #include "engine/io.h"
@@ -55,43 +53,18 @@ SimFigures ReadFigures(const engine::Scene& scene) {
   return figures;
 }
 
-// How the level ended, as the game announced it on its game-state channel: the
-// first LevelComplete or LevelFail raised.
-class OutcomeWatch {
- public:
-  explicit OutcomeWatch(std::shared_ptr<GameEvent> channel) : channel_(std::move(channel)) {
-    entry_.name = "townlink-sim";
-    entry_.gameEvent = channel_;
-    entry_.response.Add([this](const ObjectArray& param) {
-      if (outcome_ != "running") return;
-      const std::optional<GameState> state = UnboxGameState(param);
-      if (state == GameState::LevelComplete) outcome_ = "complete";
-      if (state == GameState::LevelFail) outcome_ = "fail";
-    });
-    if (channel_) channel_->RegisterListener(entry_);
-  }
-  ~OutcomeWatch() {
-    if (channel_) channel_->UnregisterListener(entry_);
-  }
-  OutcomeWatch(const OutcomeWatch&) = delete;
-  OutcomeWatch& operator=(const OutcomeWatch&) = delete;
-
-  const std::string& Outcome() const { return outcome_; }
-
- private:
-  std::shared_ptr<GameEvent> channel_;
-  EventData entry_;
-  std::string outcome_ = "running";
-};
-
-bool Reached(const SimUntil& until, const std::string& outcome, int day) {
+// Whether the run has got where --until asks. A run waiting for the level's end stops
+// at its end either way: whoever asked for a complete level must see a failed one at
+// once, not after the frame budget. A level that has failed (even after it was
+// complete) also ends a run waiting for a day, because play has stopped and no later
+// day begins. A complete level plays on, with its days, so such a run keeps going.
+bool Reached(const SimUntil& until, const std::string& outcome, bool failed, int day) {
   switch (until.kind) {
     case SimUntil::Kind::Complete:
-      return outcome == "complete";
     case SimUntil::Kind::Fail:
-      return outcome == "fail";
+      return outcome != "running";
     case SimUntil::Kind::Day:
-      return day >= until.day;
+      return day >= until.day || failed;
     case SimUntil::Kind::Frames:
       break;
   }
@@ -132,9 +105,9 @@ SimSummary RunSim(const SimOptions& options, const InputScript& script, engine::
   engine::Input& input = scene.System<engine::Input>();
   FrameTimes stepTimes;
   int day = CurrentDay();
-  const OutcomeWatch watch(level.gameState);
-  std::string outcome = watch.Outcome();
-  for (int64_t frame = 0; frame < options.frames && !Reached(options.until, outcome, day); ++frame) {
+  const LevelOutcome watch(level.gameState, "townlink-sim");
+  std::string outcome = watch.Name();
+  for (int64_t frame = 0; frame < options.frames && !Reached(options.until, outcome, watch.Failed(), day); ++frame) {
     player.Feed(frame, input, level.camera, GridManager::Instance);
     if (autoplayer) {
       autoplayer->Step(input);
@@ -147,7 +120,7 @@ SimSummary RunSim(const SimOptions& options, const InputScript& script, engine::
     scene.Step(kSimFrameDelta);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     stepTimes.Add(took.count());
-    outcome = watch.Outcome();
+    outcome = watch.Name();
     // A line for each day as it ends, with the figures it ended on. Only the day is
     // read every frame: the other figures walk the scene.
     if (const int now = CurrentDay(); now != day) {
@@ -166,6 +139,7 @@ SimSummary RunSim(const SimOptions& options, const InputScript& script, engine::
 
   SimSummary summary;
   summary.outcome = outcome;
+  summary.failed = watch.Failed();
   summary.figures = ReadFigures(scene);
   summary.frames = scene.GetTime().FrameCount();
   summary.seed = random.Seed();

@@ -34,6 +34,9 @@ struct SimSummary {
   int64_t frames = 0;  // frames the scene actually stepped
   // "complete", "fail" or "running" (the frame budget ran out first).
   std::string outcome = "running";
+  // The level failed at some time, after its completion too (the happiness meter can
+  // still run out then): play stops there, whatever the outcome says.
+  bool failed = false;
   SimFigures figures;
   uint64_t seed = 0;
   std::string dataFolder;
