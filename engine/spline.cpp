@@ -61,7 +61,12 @@ void Spline::Rebuild() const {
 }
 
 void Spline::BuildIfStale() const {
-  const Mat4& toWorld = GetTransform().LocalToWorld();
+  // The version says whether the pose may have moved without reading the matrix, which
+  // every length and evaluation would otherwise compare whole.
+  const Transform& transform = GetTransform();
+  if (built_ && transform.WorldVersion() == builtVersion_) return;
+  const Mat4& toWorld = transform.LocalToWorld();
+  builtVersion_ = transform.WorldVersion();
   if (built_ && toWorld == builtFor_) return;
   built_ = true;
   builtFor_ = toWorld;

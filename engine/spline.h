@@ -12,6 +12,7 @@
 // steps of percent are equal distances along the road, whatever the spacing of the
 // control points. The arc-length table is built in world space on first use after
 // the control points or the object's world transform changed.
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -74,6 +75,7 @@ class Spline : public Component {
   // Derived, rebuilt on demand.
   mutable bool built_ = false;
   mutable Mat4 builtFor_{1.0f};            // the local-to-world matrix the table was built for
+  mutable uint64_t builtVersion_ = 0;      // the transform's world version then
   mutable std::vector<Segment> segments_;  // empty for fewer than two distinct points
   mutable Vec3 singlePoint_{0.0f};         // the one distinct point, local, when there is one
   mutable bool hasSinglePoint_ = false;

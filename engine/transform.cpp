@@ -181,6 +181,7 @@ void Transform::MarkSubtreeDirty() {
   // Recursive, not a work list: hierarchies are a few levels deep, and a moving car
   // must not allocate every frame.
   worldDirty_ = true;
+  ++worldVersion_;
   for (Transform* child : children_)
     if (!child->worldDirty_) child->MarkSubtreeDirty();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and the
 // parent/child tree. World values are derived from the chain of parents and cached.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,9 @@ class Transform {
   void LookAt(const Vec3& worldTarget, const Vec3& up = kUp);
 
   const Mat4& LocalToWorld() const;
+  // Grows whenever the world pose may have changed (this or an ancestor moved or
+  // changed parent); equal versions mean an unchanged LocalToWorld.
+  uint64_t WorldVersion() const { return worldVersion_; }
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const;  // rotation only
@@ -82,6 +86,7 @@ class Transform {
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat worldRotation_ = kIdentity;
   mutable bool worldDirty_ = true;
+  uint64_t worldVersion_ = 0;  // grows each time the world pose may have changed
 };
 
 }  // namespace engine

@@ -114,6 +114,25 @@ TEST_F(SplineTest, FollowsItsObjectsMoveTurnAndScale) {
   EXPECT_NEAR(lane.Length(), 2.0f * reference.Length(), 1e-2f);
 }
 
+TEST_F(SplineTest, ALaneFollowsANewParentAndAnyAncestorThatMoves) {
+  // The curve's world table is kept between calls; every way its pose can change
+  // must reach it.
+  GameObject& first = scene.CreateObject("first");
+  first.GetTransform().SetPosition(Vec3{10, 0, 0});
+  GameObject& root = scene.CreateObject("root");
+  GameObject& second = scene.CreateObject("second", &root.GetTransform());
+  second.GetTransform().SetLocalPosition(Vec3{0, 0, 20});
+  Spline& lane = MakeSpline({{0, 0, 0}, {10, 0, 0}}, &first.GetTransform());
+  ExpectNear(lane.EvaluatePosition(0.0f), Vec3{10, 0, 0}, 1e-4f);
+
+  lane.GetTransform().SetParent(&second.GetTransform(), false);
+  ExpectNear(lane.EvaluatePosition(0.0f), Vec3{0, 0, 20}, 1e-4f);
+  root.GetTransform().SetPosition(Vec3{0, 5, 0});  // the grandparent moves
+  ExpectNear(lane.EvaluatePosition(1.0f), Vec3{10, 5, 20}, 1e-4f);
+  root.GetTransform().SetPosition(Vec3{0, 5, 0});  // a move to where it stands changes nothing
+  EXPECT_NEAR(lane.Length(), 10.0f, 1e-4f);
+}
+
 TEST_F(SplineTest, ChangingControlPointsRebuildsTheCurve) {
   Spline& spline = MakeSpline({{0, 0, 0}, {10, 0, 0}});
   EXPECT_NEAR(spline.Length(), 10.0f, 1e-4f);
