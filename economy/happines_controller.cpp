@@ -34,6 +34,10 @@ constexpr float kPopupRise = 60.0f;
 // The popup starts this far behind the car or house, so it does not hide it.
 constexpr float kPopupBehind = 5.0f;
 
+bool LevelAlreadyComplete() {
+  return TrafficController::instance && TrafficController::instance->playerState == TrafficController::PlayerState::complete;
+}
+
 // The count as the player reads it: 1 shows as "1", a half as "0.5".
 std::string PlainNumber(float value) {
   char text[32];
@@ -90,7 +94,9 @@ void HappinesController::Decrease(float value, engine::Transform& gTransform, bo
   FillBarCurrentCount -= kCountPerUnit * value;
   if (FillBarCurrentCount < 0.0f) {
     FillBarCurrentCount = 0.0f;
-    RaiseGameState(GameStateEvent, GameState::LevelFail);
+    // A completed level has already been counted and saved as won: the cars that
+    // are still on the road when it ends must not turn it into a failure.
+    if (!LevelAlreadyComplete()) RaiseGameState(GameStateEvent, GameState::LevelFail);
   }
 }
 

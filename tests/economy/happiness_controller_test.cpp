@@ -281,6 +281,23 @@ TEST_F(HappinessTest, GoingBelowZeroFailsTheLevelOncePerDecrease) {
   EXPECT_EQ(Happiness().FillBarCurrentCount, 3.0f);
 }
 
+TEST_F(HappinessTest, RunningOutAfterTheLevelIsCompleteDoesNotFailIt) {
+  engine::GameObject& screenObject = scene->CreateObject("LevelComplete");
+  BindCallback(screenObject.AddComponent<GameEventListener>(channel).Response,
+               screenObject.AddComponent<CompletionScreen>());
+  Happiness().LevelComplete();
+  Frames(11 * 60);
+  ASSERT_EQ(screen.controls.traffic->playerState, PlayerState::complete);
+  raised.clear();
+
+  // A car still on the road when the level ended finds an empty store.
+  Happiness().FillBarCurrentCount = 1.0f;
+  Happiness().Decrease(1.0f, house.GetTransform(), true);
+  EXPECT_EQ(Happiness().FillBarCurrentCount, 0.0f);
+  EXPECT_EQ(Count(GameState::LevelFail), 0);
+  EXPECT_EQ(screen.controls.traffic->playerState, PlayerState::complete);
+}
+
 TEST_F(HappinessTest, TheCompletionWaitsTenSecondsOfGameTime) {
   struct Case {
     const char* what;
