@@ -55,6 +55,16 @@ bool ToolBase::DrawingIsEditing() {
   return Drawing() && Drawing()->CurrentInputActionType == InputActionTypes::EDITABLE;
 }
 
+ToolsManager* ToolBase::BeginBuildingPlacement() {
+  ToolsManager* tools = Tools();
+  if (!tools) return nullptr;
+  tools->IsWaitForAddStore = true;
+  if (DrawingIsEditing()) return nullptr;
+  if (DoubleWay* drawing = Drawing()) drawing->StoreType = StoreType;
+  tools->SetAction(ToolType);
+  return tools;
+}
+
 void ToolBase::OnClick() {
   if (DrawingIsEditing()) return;
   if (ToolsManager* tools = Tools()) {

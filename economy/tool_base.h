@@ -49,6 +49,10 @@ class ToolBase : public engine::Component {
   static ToolsManager* Tools();
   static DoubleWay* Drawing();
   static bool DrawingIsEditing();
+  // The opening of a building tool's click: the tools wait for the building and the
+  // drawing takes this tool's store kind and action. Null when nothing more may
+  // happen (no managers, or the drawing is being edited).
+  ToolsManager* BeginBuildingPlacement();
   // The tuning object, or the built-in defaults while there is none.
   static const RemoteConfigManager& Tuning();
   // The wallet's check with its notice; false while there is no wallet.

@@ -25,12 +25,8 @@ void ToolHouse::Init() {
 }
 
 void ToolHouse::OnClick() {
-  ToolsManager* tools = Tools();
+  ToolsManager* tools = BeginBuildingPlacement();
   if (!tools) return;
-  tools->IsWaitForAddStore = true;
-  if (DrawingIsEditing()) return;
-  if (DoubleWay* drawing = Drawing()) drawing->StoreType = StoreType;
-  tools->SetAction(ToolType);
   tools->HouseType = HouseType;
   if (tools->HousePopup) tools->HousePopup->SetActive(false);
   if (tools->SelectedHouseCount) tools->SelectedHouseCount->text = std::to_string(tools->HouseDefaultCount);

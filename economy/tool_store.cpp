@@ -36,12 +36,8 @@ void ToolStore::Init() {
 }
 
 void ToolStore::OnClick() {
-  ToolsManager* tools = Tools();
+  ToolsManager* tools = BeginBuildingPlacement();
   if (!tools) return;
-  tools->IsWaitForAddStore = true;
-  if (DrawingIsEditing()) return;
-  if (DoubleWay* drawing = Drawing()) drawing->StoreType = StoreType;
-  tools->SetAction(ToolType);
   tools->StoreType = StoreType;
   if (tools->StorePopup) tools->StorePopup->SetActive(false);
   if (tools->SelectedStoreCount) tools->SelectedStoreCount->text = std::to_string(tools->StoreCount(StoreType));
