@@ -12,6 +12,7 @@
 #include "app/desktop/screenshot.h"
 #include "app/desktop/step_clock.h"
 #include "app/desktop/ui_fonts.h"
+#include "camera/camera_follow.h"
 #include "camera/camera_parent_controller.h"
 #include "core/level_manager.h"
 #include "economy/data_manager_wallet.h"
@@ -71,7 +72,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopOptions& options, engi
   }
   log.Info("townlink: OpenGL " + window->Driver());
   std::unique_ptr<DesktopApp> app(new DesktopApp(std::move(window), options, log));
-  if (!app->sceneRenderer_.Init(error) || !app->uiRenderer_.Init(error)) {
+  if (!app->renderer_.Init(error)) {
     log.Error("townlink: " + error);
     exitCode = kExitFailed;
     return nullptr;
@@ -92,7 +93,7 @@ DesktopApp::DesktopApp(std::unique_ptr<Window> window, const DesktopOptions& opt
       random_(options.seed),
       boot_(BootOptions::Resolve(options.game.dataDir, options.game.tuning), log) {
   log_.Info("townlink: seed " + std::to_string(random_.Seed()));
-  LoadUiFonts(atlas_, log_);
+  LoadUiFonts(renderer_.Atlas(), log_);
   boot_.Start(scene_);
   scene_.System<TripTally>();
   if (options.demoHud) {
@@ -155,7 +156,8 @@ void DesktopApp::Frame(int steps) {
   if (quit_) return;
   FitToDrawable(size);
   for (int i = 0; i < steps; ++i) StepGame();
-  Draw(size);
+  // Looked up again: the step may have destroyed the camera or built a new one.
+  renderer_.Draw(scene_, scene_.FindFirst<engine::Camera>(), size);
 }
 
 void DesktopApp::FitToDrawable(PixelSize size) {
@@ -167,10 +169,17 @@ void DesktopApp::FitToDrawable(PixelSize size) {
   engine::Camera* camera = rig ? rig->MainCamera() : nullptr;
   if (!camera) return;
   camera->nearClip = kBoardNearClip;
-  // The gameplay camera sees as much of the board as a phone would, in any window.
-  // A recording keeps the game's own field of view, the one the runner sees
-  // through, so every recorded pixel lands on the same cell on replay.
-  if (!recorder_) camera->fieldOfView = BoardFieldOfView(size.width, size.height);
+  // The gameplay camera sees as much of the board as a phone would, in any window,
+  // and frames it between the panels. A recording keeps the game's own view, the
+  // one the runner sees through, so every recorded pixel lands on the same cell on
+  // replay.
+  if (recorder_) return;
+  const float fieldOfView = BoardFieldOfView(size.width, size.height);
+  const CameraFollow* follow = camera->Owner().GetComponent<CameraFollow>();
+  if (follow && level_.screen.canvas)
+    framer_.Apply(*camera, *follow, *level_.screen.canvas, size, fieldOfView);
+  else
+    camera->fieldOfView = fieldOfView;
 }
 
 void DesktopApp::StepGame() {
@@ -210,16 +219,6 @@ int DesktopApp::EndSession() {
     log_.Warning("townlink: " + std::to_string(recorder_->Unrecordable()) +
                  " things the script cannot say were left out (see its comments): a replay may differ");
   return 0;
-}
-
-void DesktopApp::Draw(PixelSize size) {
-  // Looked up again: the step may have destroyed the camera or built a new one.
-  sceneRenderer_.Draw(scene_, scene_.FindFirst<engine::Camera>(), size.width, size.height);
-  atlas_.BeginFrame();
-  scene_.System<engine::UiSystem>().CollectDrawList(drawList_);
-  batcher_.Begin(size.width, size.height);
-  painter_.Paint(drawList_, atlas_, uiRenderer_.AtlasTexture(), batcher_);
-  uiRenderer_.Draw(batcher_, atlas_);
 }
 
 int RunDesktop(const DesktopOptions& options, engine::Log& log) {

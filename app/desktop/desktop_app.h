@@ -9,15 +9,12 @@
 #include <optional>
 #include <vector>
 
+#include "app/desktop/board_framer.h"
 #include "app/desktop/desktop_options.h"
-#include "app/desktop/font_atlas.h"
-#include "app/play/level_outcome.h"
-#include "app/desktop/scene_renderer.h"
+#include "app/desktop/frame_renderer.h"
 #include "app/desktop/sdl_input.h"
-#include "app/desktop/ui_batcher.h"
-#include "app/desktop/ui_painter.h"
-#include "app/desktop/ui_renderer.h"
 #include "app/desktop/window.h"
+#include "app/play/level_outcome.h"
 #include "app/play/autoplayer.h"
 #include "app/play/input_recorder.h"
 #include "engine/random.h"
@@ -77,9 +74,9 @@ class DesktopApp {
   engine::Scene& Scene() { return scene_; }
   const StartupScene& Startup() const { return startup_; }
   const LevelScene& Level() const { return level_; }
-  int SceneDrawCalls() const { return sceneRenderer_.DrawCalls(); }  // in the last frame
-  int UiDrawCalls() const { return uiRenderer_.DrawCalls(); }
-  const FontAtlas& Atlas() const { return atlas_; }
+  int SceneDrawCalls() const { return renderer_.SceneDrawCalls(); }  // in the last frame
+  int UiDrawCalls() const { return renderer_.UiDrawCalls(); }
+  const FontAtlas& Atlas() const { return renderer_.Atlas(); }
 
  private:
   DesktopApp(std::unique_ptr<Window> window, const DesktopOptions& options, engine::Log& log);
@@ -89,17 +86,12 @@ class DesktopApp {
   // window's field of view).
   void FitToDrawable(PixelSize size);
   void StepGame();
-  void Draw(PixelSize size);
 
   // Declared in the order they must be made; the scene goes first, the window last.
   std::unique_ptr<Window> window_;
   engine::Log& log_;
-  SceneRenderer sceneRenderer_;
-  UiRenderer uiRenderer_;
-  FontAtlas atlas_;
-  UiPainter painter_;
-  UiBatcher batcher_;
-  std::vector<engine::UiDrawItem> drawList_;
+  FrameRenderer renderer_;
+  BoardFramer framer_;
   SdlInput input_;
   engine::Random random_;  // the game's one random source
   GameBoot boot_;

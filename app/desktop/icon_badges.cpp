@@ -36,8 +36,6 @@ constexpr std::array kBadges{
     NamedBadge{"NoStock", {kWarning, "0"}},
     NamedBadge{"MapView", {kAction, "Map"}},
     NamedBadge{"LeaveMapView", {kAction, "Back"}},
-    NamedBadge{"Happy", {kConfirm, ":)"}},
-    NamedBadge{"Unhappy", {kWarning, ":("}},
 };
 
 }  // namespace

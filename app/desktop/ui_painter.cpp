@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/emoji_faces.h"
 #include "app/desktop/icon_badges.h"
 #include "app/desktop/ui_shapes.h"
 #include "engine/game_object.h"
@@ -81,6 +82,7 @@ SpriteShape ShapeOfSprite(std::string_view sprite) {
   if (sprite == "circle" || sprite == "dot") return SpriteShape::Circle;
   if (sprite == "ring") return SpriteShape::Ring;
   if (BadgeForSprite(sprite)) return SpriteShape::Badge;
+  if (FaceForSprite(sprite)) return SpriteShape::Face;
   return SpriteShape::Rounded;
 }
 
@@ -148,6 +150,13 @@ void UiPainter::PaintImage(const engine::UiDrawItem& item, ShapePainter& shapes)
       const float inner = radius * (1.0f - kBadgeRim);
       shapes.FillArc(rect.Center(), radius, inner, 0.0f, 1.0f, colour);
       shapes.FillArc(rect.Center(), inner, 0.0f, 0.0f, 1.0f, BadgeForSprite(image.sprite)->colour * colour);
+      break;
+    }
+    case SpriteShape::Face: {
+      // The image's colour (white unless tinted) tints the mood's own colour.
+      const EmojiFace face = *FaceForSprite(image.sprite);
+      const Vec4 skin = FaceColour(face) * Vec4{colour.r, colour.g, colour.b, 1.0f};
+      PaintEmojiFace(shapes, face, rect.Center(), radius, skin, colour.a);
       break;
     }
   }

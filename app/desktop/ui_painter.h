@@ -24,9 +24,10 @@ namespace town {
 class ShapePainter;
 
 // What an image's sprite name draws. An empty name is a plain rectangle, a few
-// names are round shapes, an icon's name is its badge (icon_badges.h), and any
-// other name (a panel, a button) is a rounded rectangle of the image's colour.
-enum class SpriteShape { Rect, Rounded, Circle, Ring, Badge };
+// names are round shapes, an icon's name is its badge (icon_badges.h), a mood's
+// name its face (emoji_faces.h), and any other name (a panel, a button) is a
+// rounded rectangle of the image's colour.
+enum class SpriteShape { Rect, Rounded, Circle, Ring, Badge, Face };
 SpriteShape ShapeOfSprite(std::string_view sprite);
 
 class UiPainter {

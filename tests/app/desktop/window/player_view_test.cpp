@@ -1,9 +1,10 @@
 // What a player sees, judged on the pixels of a real window: the level at start
-// (the board fills the window, the selected tool's count reads on its white
-// button), the board with roads drawn (asphalt, the middle line, cells told apart),
+// (the board fills the part of the window the panels leave free, the selected
+// tool's count reads on its white button), the board with roads drawn (asphalt, the middle line, cells told apart),
 // and the weekly report over the board.
 #include <gtest/gtest.h>
 
+#include "app/desktop/board_framer.h"
 #include "app/desktop/board_tiles.h"
 #include "app/desktop/road_ribbons.h"
 #include "camera/camera_follow.h"
@@ -45,9 +46,15 @@ TEST_F(PlayerView, AtLevelStartTheBoardFillsTheWindowAndTheSelectedToolsCountRea
       board.min = glm::min(board.min, corner);
       board.max = glm::max(board.max, corner);
     }
+  // It fills the band the panels leave free, across or up and down, and stays in it.
+  const FreeBand band = FreeBandOf(*app->Level().screen.canvas, static_cast<float>(kSize.height));
   const float share = std::max(board.Width() / static_cast<float>(kSize.width),
-                               board.Height() / static_cast<float>(kSize.height));
+                               board.Height() / (band.top - band.bottom));
   EXPECT_GT(share, 0.85f) << "the board spans " << board.Width() << " x " << board.Height() << " pixels";
+  EXPECT_GE(board.min.y, band.bottom) << "above the tool bar";
+  EXPECT_LE(board.max.y, band.top) << "below the panels along the top";
+  EXPECT_GE(board.min.x, 0.0f);
+  EXPECT_LE(board.max.x, static_cast<float>(kSize.width));
 
   // The selected tool (the road) is a white button; its count's white digits carry
   // a dark rim, so dark pixels show inside the button where the digits are.
