@@ -1,11 +1,15 @@
 // Path search on real boards (cells cloned from the shipped cell template) with a
 // dense random road network, from one corner of the board to the other:
-//   BM_PathSearch/N           the game's search (coordinate box, lane tables, indexed heap)
+//   BM_PathSearch/N           the game's search (coordinate box, kept lane bits, indexed heap)
 //   BM_PathSearchReference/N  the plain search the tests prove it against (scans)
 //   BM_PathSearchBoost/N      the graph library's A* on the same moves and costs
-// The "allocs" counter of BM_PathSearch is heap allocations per search once warm.
+// The "allocs" counter of BM_PathSearch is heap allocations per search once warm,
+// "reached" the nodes a search reaches.
+//   BM_PathSearchAfterLaneChange/N  the game's search when a lane changed since the
+//                             one before, so it reads the lanes of every cell it touches
 // The graph library gets its graph built beforehand from the search's own moves, so
-// its figure leaves out reading the cells' lanes, which the game's search does live.
+// its figure leaves out reading the cells, which the game's search does on every
+// search (what occupies each cell it touches; the lanes after they change).
 #include <benchmark/benchmark.h>
 
 #include <boost/graph/adjacency_list.hpp>
@@ -80,6 +84,7 @@ struct Board {
       for (RoadSpline& lane : cell.RoadSplines) lane.IsActive = unit(random) < 0.6;
       for (RoadSpline& curve : cell.CornerRoadSplines) curve.IsActive = unit(random) < 0.2;
     }
+    ++GridManager::LaneVersion;  // lanes switched by hand
   }
 
   std::vector<PathNode*> Nodes() const {
@@ -93,6 +98,9 @@ void BM_PathSearch(benchmark::State& state) {
   Board board(static_cast<int>(state.range(0)));
   const int32_t far = board.edge - 1;
   if (!board.search->FindPath(0, 0, far, far)) state.SkipWithError("no route on the board");
+  int reached = 0;
+  for (const PathNode* node : board.Nodes()) reached += node->GCost != PathSearchState::kUnreached;
+  state.counters["reached"] = reached;
   long allocations = 0, searches = 0;
   for (auto _ : state) {
     const long before = gAllocations.load(std::memory_order_relaxed);
@@ -101,6 +109,16 @@ void BM_PathSearch(benchmark::State& state) {
     ++searches;
   }
   state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(searches);
+}
+
+void BM_PathSearchAfterLaneChange(benchmark::State& state) {
+  Board board(static_cast<int>(state.range(0)));
+  const int32_t far = board.edge - 1;
+  if (!board.search->FindPath(0, 0, far, far)) state.SkipWithError("no route on the board");
+  for (auto _ : state) {
+    ++GridManager::LaneVersion;
+    benchmark::DoNotOptimize(board.search->FindPath(0, 0, far, far));
+  }
 }
 
 void BM_PathSearchReference(benchmark::State& state) {
@@ -168,6 +186,7 @@ void BM_PathSearchBoost(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PathSearch)->Arg(15)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathSearchAfterLaneChange)->Arg(15)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathSearchReference)->Arg(15)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathSearchBoost)->Arg(15)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -67,6 +67,7 @@ std::vector<RoadSpline*> CornerLanesTouching(GridBase& cell) {
 void CleanLane(RoadSpline& lane) {
   if (!lane.IsActive) return;
   lane.IsActive = false;
+  ++GridManager::LaneVersion;
   engine::Spline* curve = lane.Spline.Get();
   // Forgotten at once: the clone lasts to the end of the frame, and a lane switched
   // on again in this frame must make a new one rather than show the doomed one.

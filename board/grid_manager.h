@@ -28,6 +28,11 @@ class GridManager : public engine::Component {
   // The grid of this scene; null before one wakes and after it is destroyed.
   static inline GridManager* Instance = nullptr;
 
+  // Grows each time a lane or corner curve of any cell, in any scene, is switched on
+  // or off. Whatever switches one (ActivateLane, CleanLane, or a test's hand) bumps it:
+  // the path search keeps what each cell's lanes allow while it stays the same.
+  static inline uint64_t LaneVersion = 0;
+
   // Every cell, in the order the grid build made them.
   std::vector<engine::Ref<GridBase>> AllList;
   int GridColumnCount = 50;  // values of the first index

@@ -1,11 +1,14 @@
 #pragma once
 // The board as the path search sees it, laid out when the node list is filled: each
-// node's place in a box over the node coordinates, so a node and its neighbours are
-// found by arithmetic; and for each cell which of its lanes leave by each side and
-// which corner curves join each pair of corners, so a move is decided by reading a
-// few lane flags instead of every lane of the cell. Which lanes are active, what
-// occupies a cell and its road type are read live on every search: roads change
-// between searches and nobody tells the search.
+// node's place in a box over the node coordinates and the slots of its eight
+// neighbours, so a node and its neighbours are found by arithmetic; and for each cell
+// which sides its active lanes leave by and which pairs of corners its active corner
+// curves join, so a move is decided by a few bits instead of the cell's lanes.
+//
+// Lanes are switched on and off only through the board's lane writers, which count
+// every change (GridManager::LaneVersion); a cell's lane bits are read again the first
+// time a search touches the cell after a change, or after a node went. What occupies
+// a cell and its road type have many writers and are read live by every search.
 //
 // The moves come in a fixed order (left, bottomLeft, topLeft, right, bottomRight,
 // topRight, bottom, top; each lane move before its corner move), and that order
@@ -17,13 +20,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/grid_base.h"
 #include "core/board_enums.h"
 #include "engine/object.h"
 #include "traffic/path_search_state.h"
 
 namespace town {
 
+class GridBase;
 class PathNode;
 
 // Cost of one step and the estimate to the end: 3 per diagonal step, 2 per straight
@@ -43,8 +46,8 @@ class PathSearchGraph {
   static constexpr Slot kNone = UINT32_MAX;
 
   // Lays out the nodes as they are now: their coordinates (fixed once the nodes have
-  // started) and their cells' lane layouts. Where two nodes share coordinates the
-  // earlier one wins, as a scan of the list would find it.
+  // started) and their neighbours. Where two nodes share coordinates the earlier one
+  // wins, as a scan of the list would find it.
   void Build(const std::vector<engine::Ref<PathNode>>& nodes);
 
   // The first node at (x, y), or kNone.
@@ -55,126 +58,91 @@ class PathSearchGraph {
     return box_[static_cast<std::size_t>(row * width_ + column)];
   }
   // The coordinates of a slot Find answered.
-  int32_t X(Slot slot) const { return coordinates_[slot].x; }
-  int32_t Y(Slot slot) const { return coordinates_[slot].y; }
+  int32_t X(Slot slot) const { return places_[slot].x; }
+  int32_t Y(Slot slot) const { return places_[slot].y; }
   int32_t Cost(Slot from, Slot to) const { return DistanceCost(X(from), Y(from), X(to), Y(to)); }
 
-  // Calls emit(candidate) for each move out of `slot` in tie-breaking order, reading
-  // the cells through the search's state. A candidate of a corner move may have no
-  // live node: the caller checks.
+  // Called before each search: drops the lane bits read before a lane changed or a
+  // node went.
+  void NextSearch();
+
+  // Calls emit(candidate, entry, stepCost) for each move out of `slot` in
+  // tie-breaking order, reading the cells through the search's state; `entry` is the
+  // candidate's. A candidate of a corner move may have no live node and may be
+  // CLEANED: the caller checks.
   template <class Emit>
-  void ForEachMove(Slot slot, PathSearchState& state, Emit&& emit) const;
+  void ForEachMove(Slot slot, PathSearchState& state, Emit&& emit);
 
  private:
+  static constexpr std::size_t kDirectionCount = 8;
+  // A corner block a move may cross: its lowest cell, as the current cell (kSelf) or
+  // one of its neighbours, and the bit of the corner pair its curve joins.
+  static constexpr uint8_t kSelf = kDirectionCount;
   struct CornerBlock {
-    int32_t dx, dy;  // the block's lowest cell, from the current one
-    PointType enter, exit;
+    uint8_t lowest;
+    uint16_t pairBit;
   };
   struct Direction {
-    PointType side;
     int32_t dx, dy;  // the candidate cell, from the current one
+    int32_t cost;    // of the step
     std::array<CornerBlock, 2> blocks;
     int blockCount;
   };
-  static constexpr std::size_t kDirectionCount = 8;
   static const std::array<Direction, kDirectionCount> kDirections;
 
-  static constexpr std::size_t kSides = 8;
-  static constexpr std::size_t kCornerPairs = 16;  // ordered pairs of the four corners
-  static constexpr uint16_t kNoLayout = UINT16_MAX;
-
-  // Where a cell's lanes and corner curves lie, by the side a lane exits and by the
-  // corners a curve joins. Cells made from one template share one layout.
-  struct LaneLayout {
-    std::vector<PointType> laneExits;                      // per lane, as the cell lists them
-    std::vector<std::pair<PointType, PointType>> corners;  // per corner curve: enter, exit
-    std::array<uint16_t, kSides + 1> sideBegin{};          // lanes of side s: laneBySide[sideBegin[s]..]
-    std::vector<uint16_t> laneBySide;
-    std::array<uint16_t, kCornerPairs + 1> pairBegin{};
-    std::vector<uint16_t> cornerByPair;
+  // What a cell's lanes allow, as read at `version`: bit d of `sides` is set when an
+  // active lane leaves toward direction d, bit CornerPair(enter, exit) of `corners`
+  // when an active curve joins those corners.
+  struct LaneBits {
+    uint32_t version = 0;
+    uint8_t sides = 0;
+    uint16_t corners = 0;
   };
-  struct Coordinates {
+  const LaneBits& BitsOf(Slot slot, PathSearchState& state) {
+    LaneBits& bits = bits_[slot];
+    if (bits.version != version_) {
+      const PathSearchState::Entry& entry = state.At(slot);
+      ReadLanes(bits, entry.cell);
+      if (!entry.kept) bits.version = 0;  // a node that had not started may find its cell later
+    }
+    return bits;
+  }
+  void ReadLanes(LaneBits& bits, const GridBase* cell) const;
+
+  struct Place {
     int32_t x, y;
   };
 
-  static unsigned CornerPair(PointType enter, PointType exit);
-  uint16_t LayoutIndex(const GridBase& cell);
-  // The layout of the cell at `slot` when it is still the cell the graph was built
-  // with and its lane lists kept their size; otherwise null, and the lanes are
-  // scanned in full.
-  const LaneLayout* LayoutFor(Slot slot, const GridBase& cell) const {
-    const uint16_t index = layoutOf_[slot];
-    if (index == kNoLayout || builtCells_[slot] != &cell) return nullptr;
-    const LaneLayout& layout = layouts_[index];
-    if (layout.laneExits.size() != cell.RoadSplines.size() || layout.corners.size() != cell.CornerRoadSplines.size())
-      return nullptr;
-    return &layout;
-  }
-  static bool LeavesBy(const GridBase& cell, const LaneLayout* layout, PointType side);
-  static bool HasCornerCurve(const GridBase& cell, const LaneLayout* layout, PointType enter, PointType exit);
-
   int64_t minX_ = 0, minY_ = 0, width_ = 0, height_ = 0;
   std::vector<Slot> box_;
-  std::vector<Coordinates> coordinates_;  // per slot
-  std::vector<uint16_t> layoutOf_;        // per slot
-  std::vector<const GridBase*> builtCells_;  // per slot: the cell its layout was read from
-  std::vector<LaneLayout> layouts_;
+  std::vector<Place> places_;                                    // per slot
+  std::vector<std::array<Slot, kDirectionCount + 1>> around_;   // per slot: each direction, then itself
+  std::vector<LaneBits> bits_;                                   // per slot
+  uint32_t version_ = 1;
+  uint64_t laneVersionSeen_ = 0;
+  uint64_t nodesGoneSeen_ = 0;
 };
 
 // ---- inline ---------------------------------------------------------------------------
 
 template <class Emit>
-void PathSearchGraph::ForEachMove(Slot slot, PathSearchState& state, Emit&& emit) const {
-  const GridBase* cell = state.At(slot).cell;
-  const int32_t x = X(slot), y = Y(slot);
-  const LaneLayout* layout = cell ? LayoutFor(slot, *cell) : nullptr;
-  for (const Direction& direction : kDirections) {
-    const Slot candidate = Find(x + direction.dx, y + direction.dy);
+void PathSearchGraph::ForEachMove(Slot slot, PathSearchState& state, Emit&& emit) {
+  const uint8_t sides = BitsOf(slot, state).sides;
+  const std::array<Slot, kDirectionCount + 1>& around = around_[slot];
+  for (std::size_t d = 0; d < kDirectionCount; ++d) {
+    const Slot candidate = around[d];
     if (candidate == kNone) continue;  // off the board
     // The candidate's cell is read only once the current cell has a lane towards it.
-    bool allowed = cell && LeavesBy(*cell, layout, direction.side) && state.OpenRoad(candidate);
+    bool allowed = (sides >> d & 1u) && state.OpenRoad(candidate);
     // The corner test ends on a candidate the lane move already listed.
+    const Direction& direction = kDirections[d];
     for (int b = 0; !allowed && b < direction.blockCount; ++b) {
       const CornerBlock& block = direction.blocks[static_cast<std::size_t>(b)];
-      const Slot lowest = Find(x + block.dx, y + block.dy);
-      if (lowest == kNone || !state.TwoWayRoad(lowest)) continue;
-      const GridBase& lowestCell = *state.At(lowest).cell;
-      allowed = HasCornerCurve(lowestCell, LayoutFor(lowest, lowestCell), block.enter, block.exit);
+      const Slot lowest = around[block.lowest];
+      allowed = lowest != kNone && (BitsOf(lowest, state).corners & block.pairBit) && state.TwoWayRoad(lowest);
     }
-    if (allowed) emit(candidate);
+    if (allowed) emit(candidate, state.At(candidate), direction.cost);
   }
-}
-
-inline bool PathSearchGraph::LeavesBy(const GridBase& cell, const LaneLayout* layout, PointType side) {
-  const std::vector<RoadSpline>& lanes = cell.RoadSplines;
-  if (!layout) {
-    for (const RoadSpline& lane : lanes)
-      if (lane.IsActive && lane.ExitPoint == side) return true;
-    return false;
-  }
-  const auto s = static_cast<std::size_t>(side);
-  for (uint16_t k = layout->sideBegin[s]; k < layout->sideBegin[s + 1]; ++k)
-    if (lanes[layout->laneBySide[k]].IsActive) return true;
-  return false;
-}
-
-inline bool PathSearchGraph::HasCornerCurve(const GridBase& cell, const LaneLayout* layout, PointType enter,
-                                            PointType exit) {
-  const std::vector<RoadSpline>& curves = cell.CornerRoadSplines;
-  if (!layout) {
-    for (const RoadSpline& curve : curves)
-      if (curve.IsActive && curve.EnterPoint == enter && curve.ExitPoint == exit) return true;
-    return false;
-  }
-  const unsigned pair = CornerPair(enter, exit);
-  for (uint16_t k = layout->pairBegin[pair]; k < layout->pairBegin[pair + 1]; ++k)
-    if (curves[layout->cornerByPair[k]].IsActive) return true;
-  return false;
-}
-
-inline unsigned PathSearchGraph::CornerPair(PointType enter, PointType exit) {
-  constexpr unsigned kFirst = static_cast<unsigned>(PointType::topRightCorner);
-  return 4u * (static_cast<unsigned>(enter) - kFirst) + (static_cast<unsigned>(exit) - kFirst);
 }
 
 }  // namespace town

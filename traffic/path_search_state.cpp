@@ -1,6 +1,5 @@
 #include "traffic/path_search_state.h"
 
-#include "board/grid_base.h"
 #include "engine/scene.h"
 #include "traffic/path_node.h"
 
@@ -14,9 +13,14 @@ void PathSearchState::Reset(const std::vector<engine::Ref<PathNode>>& nodes) {
 }
 
 void PathSearchState::KeepAddresses() {
-  kept_.assign(nodes_ ? nodes_->size() : 0, Kept{});
-  for (std::size_t k = 0; k < kept_.size(); ++k)
-    if (PathNode* node = (*nodes_)[k].Get(); node && node->Started()) kept_[k] = {node, node->GridBase()};
+  for (std::size_t k = 0; k < entries_.size(); ++k) {
+    Entry& entry = entries_[k];
+    PathNode* node = (*nodes_)[k].Get();
+    entry.kept = node && node->Started();
+    entry.node = entry.kept ? node : nullptr;
+    entry.cell = entry.kept ? node->GridBase() : nullptr;
+    entry.search = 0;  // started again by the next search that touches it
+  }
   nodesGoneSeen_ = PathNode::DestroyedCount;
 }
 
@@ -28,24 +32,9 @@ void PathSearchState::NextSearch() {
   }
 }
 
-void PathSearchState::Refresh(Slot slot) {
-  Entry& entry = entries_[slot];
-  entry = Entry{};
-  entry.search = search_;
-  if (const Kept& kept = kept_[slot]; kept.node) {
-    entry.node = kept.node;
-    entry.cell = kept.cell;
-  } else {
-    entry.node = (*nodes_)[slot].Get();
-    entry.cell = entry.node ? entry.node->GridBase() : nullptr;
-  }
-}
-
-uint8_t PathSearchState::ReadCellFlags(const GridBase* cell) {
-  uint8_t flags = kCellRead;
-  if (cell && cell->OccupiedType == GridOccuiedTypes::TWO_WAY_ROAD) flags |= kTwoWayRoad;
-  if (cell && cell->RoadType == RoadTypeEnum::CLEANED) flags |= kCleaned;
-  return flags;
+void PathSearchState::ReadHandle(Entry& entry, Slot slot) const {
+  entry.node = (*nodes_)[slot].Get();
+  entry.cell = entry.node ? entry.node->GridBase() : nullptr;
 }
 
 }  // namespace town

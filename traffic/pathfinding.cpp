@@ -13,6 +13,7 @@ namespace {
 using Slot = PathSearchGraph::Slot;
 using Mark = PathSearchState::Mark;
 constexpr Slot kNoSlot = PathSearchGraph::kNone;
+constexpr uint8_t kCleaned = PathSearchState::kCleaned;
 
 }  // namespace
 
@@ -55,8 +56,9 @@ std::vector<PathNode*> Pathfinding::GetNeighbourList(const PathNode& currentNode
   const Slot slot = graph_.Find(currentNode.X, currentNode.Y);
   if (slot == kNoSlot || _allPathNodes[slot].Get() != &currentNode) return neighbours;
   state_.NextSearch();  // cells may have changed since the last search
-  graph_.ForEachMove(slot, state_, [&](Slot s) {
-    if (PathNode* node = state_.At(s).node) neighbours.push_back(node);
+  graph_.NextSearch();
+  graph_.ForEachMove(slot, state_, [&](Slot, PathSearchState::Entry& entry, int32_t) {
+    if (entry.node) neighbours.push_back(entry.node);
   });
   return neighbours;
 }
@@ -79,6 +81,7 @@ const PathNodeList* Pathfinding::FindPath(int32_t startNodeX, int32_t startNodeY
   const Slot endSlot = graph_.Find(endNodeX, endNodeY);
   if (startSlot == kNoSlot || endSlot == kNoSlot) return nullptr;
   state_.NextSearch();
+  graph_.NextSearch();
   PathSearchState::Entry& start = state_.At(startSlot);
   if (!start.node || !state_.At(endSlot).node || state_.Cleaned(startSlot)) return nullptr;
 
@@ -101,19 +104,20 @@ const PathNodeList* Pathfinding::FindPath(int32_t startNodeX, int32_t startNodeY
     }
     PathSearchState::Entry& current = state_.At(currentSlot);
     current.mark = Mark::closed;
-    graph_.ForEachMove(currentSlot, state_, [&](Slot slot) {
-      PathSearchState::Entry& neighbour = state_.At(slot);
-      if (!neighbour.node || neighbour.mark == Mark::closed || state_.Cleaned(slot)) return;
-      const int32_t tentative = current.gCost + graph_.Cost(currentSlot, slot);
+    graph_.ForEachMove(currentSlot, state_, [&](Slot slot, PathSearchState::Entry& neighbour, int32_t stepCost) {
+      if (!neighbour.node || neighbour.mark == Mark::closed || (PathSearchState::CellFlags(neighbour) & kCleaned)) return;
+      const int32_t tentative = current.gCost + stepCost;
       if (tentative >= neighbour.gCost) return;
       neighbour.gCost = tentative;
       neighbour.previous = currentSlot;
       const int32_t fCost = tentative + graph_.Cost(slot, endSlot);
       if (neighbour.mark == Mark::none) {
-        // First reached by this search: it joins the open set now, for good.
+        // First reached by this search: it joins the open set now, for good, and its
+        // node is written when the search ends.
         neighbour.mark = Mark::open;
         neighbour.entryOrder = nextEntry++;
         reached_.push_back(slot);
+        __builtin_prefetch(&neighbour.node->GCost, 1);
         open_.Push(slot, PathSearchHeap::Key(fCost, neighbour.entryOrder));
       } else {
         open_.Decrease(slot, PathSearchHeap::Key(fCost, neighbour.entryOrder));

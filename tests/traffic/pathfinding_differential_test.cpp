@@ -4,6 +4,8 @@
 // Boards mix roads drawn by the real road tool (straight and diagonal steps, which
 // switch on corner curves) with lanes and corner curves switched on at random, some
 // of them one-way, CLEANED cells, cells that are no road, and ends nothing reaches.
+// Then roads drawn and deleted through the board's own operations between searches,
+// with nothing else told: what the search keeps of the cells' lanes must follow.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board/delete_roads.h"
 #include "tests/traffic/pathfinding_fixture.h"
 #include "tests/traffic/pathfinding_reference.h"
 
@@ -103,6 +106,7 @@ class PathfindingDifferentialTest : public PathfindingTest, public ::testing::Wi
       }
       if (unit(random) < cleanedShare) cell.RoadType = RoadTypeEnum::CLEANED;
     }
+    ++GridManager::LaneVersion;  // lanes switched by hand
   }
 
   std::pair<int32_t, int32_t> RandomEnd(int rows, int columns) {
@@ -115,40 +119,55 @@ class PathfindingDifferentialTest : public PathfindingTest, public ::testing::Wi
   std::mt19937 random{20261223};
 };
 
+// Searches with both from the same left-overs of earlier searches; true when a route
+// was found. Fails the test where they differ.
+bool ExpectSameSearch(Pathfinding& search, ReferencePathfinding& plain, const std::vector<PathNode*>& nodes,
+                      std::pair<int32_t, int32_t> start, std::pair<int32_t, int32_t> end) {
+  SCOPED_TRACE("search (" + std::to_string(start.first) + "," + std::to_string(start.second) + ") to (" +
+               std::to_string(end.first) + "," + std::to_string(end.second) + ")");
+  const std::vector<Scratch> before = Snapshot(nodes);
+  const std::vector<PathNode*>* expected = plain.FindPath(start.first, start.second, end.first, end.second);
+  const std::vector<PathNode*> expectedRoute = expected ? *expected : std::vector<PathNode*>{};
+  const std::vector<Scratch> expectedScratch = Snapshot(nodes);
+  Restore(nodes, before);
+
+  const PathNodeList* route = search.FindPath(start.first, start.second, end.first, end.second);
+  EXPECT_EQ(route != nullptr, expected != nullptr);
+  std::vector<PathNode*> cells;
+  if (route)
+    for (const engine::Ref<PathNode>& node : *route) cells.push_back(node.Get());
+  EXPECT_EQ(cells, expectedRoute);
+  const std::vector<Scratch> scratch = Snapshot(nodes);
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    if (scratch[k] == expectedScratch[k]) continue;
+    ADD_FAILURE() << "node (" << nodes[k]->X << "," << nodes[k]->Y << ") differs";
+    break;
+  }
+  return route != nullptr;
+}
+
+std::vector<PathNode*> NodesOf(const Pathfinding& search) {
+  std::vector<PathNode*> nodes;
+  for (const engine::Ref<PathNode>& ref : search.AllPathNodes()) nodes.push_back(ref.Get());
+  return nodes;
+}
+
 TEST_P(PathfindingDifferentialTest, FastSearchAnswersAsThePlainOne) {
   const BoardRun run = GetParam();
   random.seed(static_cast<uint32_t>(run.rows * 1000 + run.columns));
   BuildBoard(run.rows, run.columns);
-  std::vector<PathNode*> nodes;
-  for (const engine::Ref<PathNode>& ref : search->AllPathNodes()) nodes.push_back(ref.Get());
+  const std::vector<PathNode*> nodes = NodesOf(*search);
   ReferencePathfinding plain(nodes);
   int routesFound = 0, searches = 0;
   for (int board = 0; board < run.boards; ++board) {
     RandomiseBoard(run.rows, run.columns);
     for (int s = 0; s < 4; ++s) {
-      const auto [sx, sy] = RandomEnd(run.rows, run.columns);
-      const auto [ex, ey] = s == 3 ? std::pair{sx, sy} : RandomEnd(run.rows, run.columns);
-      SCOPED_TRACE("board " + std::to_string(board) + ", search (" + std::to_string(sx) + "," + std::to_string(sy) +
-                   ") to (" + std::to_string(ex) + "," + std::to_string(ey) + ")");
-      const std::vector<Scratch> before = Snapshot(nodes);
-      const std::vector<PathNode*>* expected = plain.FindPath(sx, sy, ex, ey);
-      const std::vector<PathNode*> expectedRoute = expected ? *expected : std::vector<PathNode*>{};
-      const std::vector<Scratch> expectedScratch = Snapshot(nodes);
-      Restore(nodes, before);
-
-      const PathNodeList* route = search->FindPath(sx, sy, ex, ey);
+      const auto start = RandomEnd(run.rows, run.columns);
+      const auto end = s == 3 ? start : RandomEnd(run.rows, run.columns);
+      SCOPED_TRACE("board " + std::to_string(board));
+      routesFound += ExpectSameSearch(*search, plain, nodes, start, end);
       ++searches;
-      ASSERT_EQ(route != nullptr, expected != nullptr);
-      if (route) {
-        ++routesFound;
-        std::vector<PathNode*> cells;
-        for (const engine::Ref<PathNode>& node : *route) cells.push_back(node.Get());
-        ASSERT_EQ(cells, expectedRoute);
-      }
-      const std::vector<Scratch> scratch = Snapshot(nodes);
-      for (std::size_t k = 0; k < nodes.size(); ++k) {
-        ASSERT_EQ(scratch[k], expectedScratch[k]) << "node (" << nodes[k]->X << "," << nodes[k]->Y << ")";
-      }
+      if (::testing::Test::HasFailure()) return;
     }
   }
   // The boards must give the search something to find, not only empty answers.
@@ -161,6 +180,63 @@ INSTANTIATE_TEST_SUITE_P(RandomBoards, PathfindingDifferentialTest, ::testing::V
                          [](const ::testing::TestParamInfo<BoardRun>& info) {
                            return std::to_string(info.param.rows) + "x" + std::to_string(info.param.columns);
                          });
+
+}  // namespace
+}  // namespace town::testing
+
+namespace town::testing {
+namespace {
+
+// One change made through the board's own operations: a drag of the drawing tool over
+// the cells (row, column), or the deletion of the first cell.
+struct RoadEdit {
+  const char* what;
+  bool draw;
+  std::vector<std::pair<int, int>> cells;
+};
+
+class PathfindingAfterRoadEditsTest : public PathfindingTest {
+ protected:
+  PathfindingAfterRoadEditsTest() { removal = &scene.CreateObject("DeleteRoads").AddComponent<DeleteRoads>(); }
+
+  void Apply(const RoadEdit& edit) {
+    if (edit.draw) return Draw(edit.cells);
+    GridDoubleRoad& cell = Cell(edit.cells.front().first, edit.cells.front().second);
+    removal->DeleteRoad(cell);
+    removal->ResetRoad(cell);  // what the cell asks for once no car is on it
+    ASSERT_EQ(ActiveSplineCount(cell.RoadSplines), 0) << "the deletion did not finish";
+  }
+
+  DeleteRoads* removal = nullptr;
+};
+
+TEST_F(PathfindingAfterRoadEditsTest, SearchFollowsRoadsDrawnAndDeletedBetweenSearches) {
+  constexpr int kEdge = 6;
+  const RoadEdit kEdits[] = {
+      {"straight road", true, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}},
+      {"diagonal road across it", true, {{5, 0}, {4, 1}, {3, 2}, {2, 3}, {1, 4}, {0, 5}}},
+      {"diagonal's middle deleted", false, {{3, 2}}},
+      {"loop round the hole", true, {{4, 1}, {4, 2}, {3, 3}, {2, 3}}},
+      {"straight road's middle deleted", false, {{0, 2}}},
+      {"hole drawn again", true, {{0, 1}, {0, 2}, {0, 3}}},
+      {"diagonal hole drawn again", true, {{4, 1}, {3, 2}, {2, 3}}},
+      {"one end deleted", false, {{1, 4}}},
+  };
+  BuildBoard(kEdge, kEdge);
+  const std::vector<PathNode*> nodes = NodesOf(*search);
+  ReferencePathfinding plain(nodes);
+  int routesFound = 0;
+  for (const RoadEdit& edit : kEdits) {
+    SCOPED_TRACE(edit.what);
+    Apply(edit);
+    if (HasFatalFailure()) return;
+    for (int32_t from = 0; from < kEdge * kEdge; ++from)
+      for (int32_t to = 0; to < kEdge * kEdge; to += 5)
+        routesFound += ExpectSameSearch(*search, plain, nodes, {from % kEdge, from / kEdge}, {to % kEdge, to / kEdge});
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(routesFound, 0);
+}
 
 }  // namespace
 }  // namespace town::testing

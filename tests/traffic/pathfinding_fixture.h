@@ -27,12 +27,14 @@ class PathfindingTest : public BoardTest {
   GridDoubleRoad& At(int32_t x, int32_t y) { return Cell(y, x); }
 
   // Makes the cell a two-way road cell and switches on its lanes entering by
-  // `enter` and leaving by `exit`, in that direction only.
+  // `enter` and leaving by `exit`, in that direction only. Lanes switched by hand are
+  // counted as the board's own lane writers count them.
   void Lane(int32_t x, int32_t y, PointType enter, PointType exit) {
     GridDoubleRoad& cell = At(x, y);
     cell.OccupiedType = GridOccuiedTypes::TWO_WAY_ROAD;
     for (RoadSpline& lane : cell.RoadSplines)
       if (lane.EnterPoint == enter && lane.ExitPoint == exit) lane.IsActive = true;
+    ++GridManager::LaneVersion;
   }
 
   // Switches on the corner curve enter -> exit of the block whose lowest cell is (x, y).
@@ -41,6 +43,7 @@ class PathfindingTest : public BoardTest {
     cell.OccupiedType = GridOccuiedTypes::TWO_WAY_ROAD;
     for (RoadSpline& curve : cell.CornerRoadSplines)
       if (curve.EnterPoint == enter && curve.ExitPoint == exit) curve.IsActive = true;
+    ++GridManager::LaneVersion;
   }
 
   static std::vector<std::pair<int32_t, int32_t>> Cells(const PathNodeList* route) {
