@@ -5,7 +5,10 @@
 // board grows, and a cast must stay within twice its cost on the smallest board.
 // BM_RaycastEveryCollider casts the same rays the way a world without the index
 // would, testing every collider's shape (already read from its pose, as the world
-// keeps them): what the index saves.
+// keeps them): what the index saves. BM_DriveAndCast is a frame of driving on the
+// 50 x 50 board: each vehicle (a tree of parts with one collider) moves a little and
+// casts its forward ray, so the world hears of the move and lists the collider again
+// before the next vehicle's ray.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -132,9 +135,65 @@ void BM_RaycastEveryCollider(benchmark::State& state) {
   state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+// A vehicle as the game builds one: a root that drives, a model under it, the body
+// with the collider and a dozen parts without one (wheels, icons, markers).
+struct Vehicle {
+  Transform* root = nullptr;
+  Vec3 position{0.0f};
+  Vec3 heading{0.0f};
+  std::vector<RaycastHit> hits;
+};
+
+constexpr int kPartsPerVehicle = 14;
+constexpr float kStepPerFrame = 0.25f;  // 15 units a second
+
+std::vector<Vehicle> PlaceVehicles(Board& board, int count) {
+  Random random(kSeed + 1);
+  const float edge = board.cellsPerSide * kCellEdge;
+  std::vector<Vehicle> vehicles(static_cast<size_t>(count));
+  for (Vehicle& v : vehicles) {
+    GameObject& root = board.scene.CreateObject("Vehicle");
+    GameObject& model = board.scene.CreateObject("Model", &root.GetTransform());
+    GameObject& body = board.scene.CreateObject("Body", &model.GetTransform());
+    body.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    body.AddComponent<BoxCollider>().SetSize({2.0f, 1.5f, 4.0f});
+    for (int k = 0; k < kPartsPerVehicle; ++k) board.scene.CreateObject("Part", &model.GetTransform());
+    const float yaw = random.Range(0.0f, 2.0f * kPi);
+    v.root = &root.GetTransform();
+    v.position = {random.Range(0.0f, edge), 0.0f, random.Range(0.0f, edge)};
+    v.heading = {std::sin(yaw), 0.0f, std::cos(yaw)};
+    v.root->SetPose(v.position, LookRotation(v.heading));
+  }
+  return vehicles;
+}
+
+void BM_DriveAndCast(benchmark::State& state) {
+  Board& board = BoardOfSide(50);
+  PhysicsWorld& world = board.scene.System<PhysicsWorld>();
+  std::vector<Vehicle> vehicles = PlaceVehicles(board, static_cast<int>(state.range(0)));
+  const float edge = board.cellsPerSide * kCellEdge;
+  int64_t hits = 0;
+  for (auto _ : state) {
+    for (Vehicle& v : vehicles) {
+      v.position += v.heading * kStepPerFrame;
+      if (v.position.x < 0.0f || v.position.x > edge || v.position.z < 0.0f || v.position.z > edge) v.heading = -v.heading;
+      v.root->SetPosition(v.position);
+      world.RaycastAll(Ray{v.position + Vec3{0.0f, 1.0f, 0.0f}, v.heading}, v.hits, kRayLength);
+      hits += static_cast<int64_t>(v.hits.size());
+    }
+  }
+  state.counters["vehicles"] = static_cast<double>(vehicles.size());
+  state.counters["time_per_vehicle"] = benchmark::Counter(static_cast<double>(state.iterations() * vehicles.size()),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["hits_per_ray"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * vehicles.size());
+  for (Vehicle& v : vehicles) board.scene.Destroy(v.root->Owner());
+  board.scene.Step(0.0f);  // the board is shared with the other benchmarks
+}
+
 BENCHMARK(BM_RaycastNearest)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_RaycastAll)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kNanosecond);
 // Testing everything grows with the board, so the biggest boards are left out.
 BENCHMARK(BM_RaycastEveryCollider)->Arg(10)->Arg(50)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_DriveAndCast)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

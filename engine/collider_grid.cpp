@@ -26,6 +26,10 @@ constexpr double kEdgeSteps = 255.0;
 // the cell in which it found a hit, also meets a collider just past the cell
 // boundary whose rounded distance could still tie with or beat that hit.
 constexpr float kBoundarySlack = 1e-3f;
+// A listing of something that moves holds this much room (in cell edges) on every
+// side of its padded bounds: a vehicle then moves a few frames before its copies need
+// rewriting, at the price of a few more candidates passing the first test.
+constexpr float kMoveRoom = 0.05f;
 // A direction component below this counts as zero: the ray runs along that axis's
 // planes. Its huge stand-in inverse keeps the slab test free of 0 * infinity.
 constexpr float kParallel = 1e-12f;
@@ -80,24 +84,32 @@ void ColliderGrid::Reset(float cellSize) {
 
 bool ColliderGrid::Place(uint32_t id, const Bounds& bounds) {
   if (id >= listings_.size()) listings_.resize(id + 1);
-  const Bounds padded = Padded(bounds);
-  const std::optional<CellRect> rect = CellsCovering(padded);
   Listing& listing = listings_[id];
+  const Bounds padded = Padded(bounds);
+  auto within = [](const Bounds& inner, const Bounds& outer) {
+    return glm::all(glm::greaterThanEqual(inner.min, outer.min)) && glm::all(glm::lessThanEqual(inner.max, outer.max));
+  };
+  if (listing.listed && within(padded, listing.room)) return true;
+  // Room only for what has moved since it was first listed: the board's pieces never
+  // move, and their room would only spill them over into the next cells.
+  const Bounds room = listing.listed ? WithRoom(padded) : padded;
+  const std::optional<CellRect> rect = CellsCovering(room);
   if (listing.listed && rect && *rect == listing.cells) {
     // Same cells (something moving within one): rewrite its copies.
     for (int z = rect->z0; z <= rect->z1; ++z)
       for (int x = rect->x0; x <= rect->x1; ++x) {
         Cell& cell = CellAt(x, z);
         for (uint32_t i = 0; i < cell.count; ++i)
-          if (cell.At(i).id == id) cell.At(i) = Encode(id, padded, x, z);
+          if (cell.At(i).id == id) cell.At(i) = Encode(id, room, x, z);
       }
+    listing.room = room;
     return true;
   }
   Remove(id);
   if (!rect || !GrowToCover(*rect, true)) return false;
   for (int z = rect->z0; z <= rect->z1; ++z)
-    for (int x = rect->x0; x <= rect->x1; ++x) CellAt(x, z).Add(Encode(id, padded, x, z));
-  listing = Listing{*rect, true};
+    for (int x = rect->x0; x <= rect->x1; ++x) CellAt(x, z).Add(Encode(id, room, x, z));
+  listing = Listing{*rect, room, true};
   return true;
 }
 
@@ -123,6 +135,11 @@ Bounds ColliderGrid::Padded(const Bounds& bounds) const {
   return {bounds.min - pad, bounds.max + pad};
 }
 
+Bounds ColliderGrid::WithRoom(const Bounds& padded) const {
+  const float room = kMoveRoom * cellSize_;
+  return {padded.min - room, padded.max + room};
+}
+
 std::optional<ColliderGrid::CellRect> ColliderGrid::RectCovering(const Bounds& padded) const {
   if (!IsFinite(padded.min) || !IsFinite(padded.max)) return std::nullopt;
   auto cell = [this](double coordinate) { return std::floor(coordinate * inverseCellSize_); };
@@ -144,7 +161,7 @@ void ColliderGrid::Reserve(const Bounds& bounds) {
   if (const std::optional<CellRect> rect = RectCovering(Padded(bounds))) GrowToCover(*rect, false);
 }
 
-ColliderGrid::Entry ColliderGrid::Encode(uint32_t id, const Bounds& padded, int x, int z) const {
+ColliderGrid::Entry ColliderGrid::Encode(uint32_t id, const Bounds& held, int x, int z) const {
   // Rounded outwards, so the copy holds the whole part of the bounds over the cell.
   const double left = x * double(cellSize_), back = z * double(cellSize_), steps = kEdgeSteps / cellSize_;
   auto across = [](double quanta, bool up) {
@@ -154,12 +171,12 @@ ColliderGrid::Entry ColliderGrid::Encode(uint32_t id, const Bounds& padded, int 
     const double quanta = up ? std::ceil(y * kHeightSteps) : std::floor(y * kHeightSteps);
     return static_cast<int16_t>(std::clamp(quanta, -32768.0, 32767.0));
   };
-  return Entry{across((padded.min.x - left) * steps, false),
-               across((padded.max.x - left) * steps, true),
-               across((padded.min.z - back) * steps, false),
-               across((padded.max.z - back) * steps, true),
-               height(padded.min.y, false),
-               height(padded.max.y, true),
+  return Entry{across((held.min.x - left) * steps, false),
+               across((held.max.x - left) * steps, true),
+               across((held.min.z - back) * steps, false),
+               across((held.max.z - back) * steps, true),
+               height(held.min.y, false),
+               height(held.max.y, true),
                id};
 }
 

@@ -35,7 +35,7 @@ class ColliderGrid {
   // Empties the grid and takes a new cell edge (positive and finite).
   void Reset(float cellSize);
 
-  // Whether Place would list bounds like these.
+  // Whether Place would list bounds like these the first time.
   bool Listable(const Bounds& bounds) const { return CellsCovering(Padded(bounds)).has_value(); }
   // Makes room for listings within bounds at once: a board listed in one go then lays
   // the grid out once. Does nothing when that would make the grid too big.
@@ -44,6 +44,8 @@ class ColliderGrid {
   // Lists id over the cells its bounds touch, in place of any earlier listing. False,
   // and not listed, when the bounds are not finite, lie too far out or too high, or
   // would cover too many cells: the caller tests such ones with every ray itself.
+  // Listed again, a listing keeps some room around the bounds, so something that
+  // moves a little costs nothing here until it leaves that room.
   bool Place(uint32_t id, const Bounds& bounds);
   void Remove(uint32_t id);
 
@@ -66,6 +68,7 @@ class ColliderGrid {
   };
   struct Listing {
     CellRect cells;
+    Bounds room;  // what the copies hold: bounds within it need no new listing
     bool listed = false;
   };
   // A cell keeps its first listings in itself and only the rest in a list of their
@@ -85,10 +88,11 @@ class ColliderGrid {
   };
 
   Bounds Padded(const Bounds& bounds) const;
+  Bounds WithRoom(const Bounds& padded) const;
   std::optional<CellRect> RectCovering(const Bounds& padded) const;
   std::optional<CellRect> CellsCovering(const Bounds& padded) const;
   bool GrowToCover(const CellRect& rect, bool withSpare);
-  Entry Encode(uint32_t id, const Bounds& padded, int x, int z) const;
+  Entry Encode(uint32_t id, const Bounds& held, int x, int z) const;
   size_t CellIndex(int x, int z) const;
   Cell& CellAt(int x, int z) { return cells_[CellIndex(x, z)]; }
 

@@ -44,6 +44,7 @@ void PhysicsWorld::Register(Collider& collider) {
   const uint32_t object = collider.Owner().Id().index;
   if (object >= collidersOnObject_.size()) collidersOnObject_.resize(object + 1, 0);
   ++collidersOnObject_[object];
+  ForgetSubtreesFrom(&collider.GetTransform());
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -58,24 +59,57 @@ void PhysicsWorld::Unregister(Collider& collider) {
 
 void PhysicsWorld::MarkDirty(uint32_t p) {
   Proxy& proxy = proxies_[p];
-  if (proxy.dirty) return;
+  if (!proxy.collider || proxy.dirty) return;  // a remembered collider may be gone
   proxy.dirty = true;
   dirty_.push_back(p);
 }
 
+// The scene sends this for every change of parent as well as for moves, so a subtree
+// that brings colliders under new ancestors always makes them forget what they held.
 void PhysicsWorld::OnObjectMoved(GameObject& object) {
   if (ColliderCount() == 0) return;
-  walkStack_.assign(1, &object.GetTransform());
+  const uint32_t slot = object.Id().index;
+  if (slot >= subtrees_.size()) subtrees_.resize(slot + 1);
+  SubtreeColliders& record = subtrees_[slot];
+  uint32_t found = record.count;
+  if (record.state == SubtreeColliders::State::Known)
+    for (uint32_t i = 0; i < record.count; ++i) MarkDirty(record.proxies[i]);
+  else
+    found = MarkSubtree(object.GetTransform(), record);
+  if (found > 0) ForgetSubtreesFrom(object.GetTransform().Parent());
+}
+
+void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
+  // The slot goes to a new object: what this one held says nothing about that one.
+  if (const uint32_t slot = object.Id().index; slot < subtrees_.size()) subtrees_[slot] = SubtreeColliders{};
+}
+
+uint32_t PhysicsWorld::MarkSubtree(Transform& root, SubtreeColliders& record) {
+  uint32_t found = 0;
+  walkStack_.assign(1, &root);
   while (!walkStack_.empty()) {
     Transform* t = walkStack_.back();
     walkStack_.pop_back();
     const uint32_t index = t->Owner().Id().index;
     if (index < collidersOnObject_.size() && collidersOnObject_[index] > 0)
       for (const auto& component : t->Owner().Components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->world_ == this)
+        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->world_ == this) {
           MarkDirty(collider->proxy_);
+          if (found < kRememberedPerSubtree) record.proxies[found] = collider->proxy_;
+          ++found;
+        }
     walkStack_.insert(walkStack_.end(), t->Children().begin(), t->Children().end());
   }
+  const bool fits = found <= kRememberedPerSubtree;
+  record.state = fits ? SubtreeColliders::State::Known : SubtreeColliders::State::TooMany;
+  record.count = static_cast<uint8_t>(fits ? found : 0);
+  return found;
+}
+
+void PhysicsWorld::ForgetSubtreesFrom(const Transform* transform) {
+  for (; transform; transform = transform->Parent())
+    if (const uint32_t slot = transform->Owner().Id().index; slot < subtrees_.size())
+      subtrees_[slot].state = SubtreeColliders::State::Unknown;
 }
 
 bool PhysicsWorld::SetCellSize(float size) {
@@ -94,18 +128,23 @@ bool PhysicsWorld::SetCellSize(float size) {
 
 void PhysicsWorld::ReindexDirty() {
   if (dirty_.empty()) return;
-  // Reading the poses back calls nothing, so the list cannot grow meanwhile. All
-  // shapes first: a board that appeared in one go then gets its grid laid out once.
-  std::optional<Bounds> all;
+  // Reading the poses back calls nothing, so the list cannot grow meanwhile.
   for (const uint32_t p : dirty_) {
     Proxy& proxy = proxies_[p];
-    if (!proxy.collider || !proxy.dirty) continue;
-    proxy.shape = proxy.collider->ComputeWorldShape();
-    const Bounds bounds = proxy.shape.WorldBounds();
-    if (!grid_.Listable(bounds)) continue;
-    all = all ? Bounds{glm::min(all->min, bounds.min), glm::max(all->max, bounds.max)} : bounds;
+    if (proxy.collider && proxy.dirty) proxy.shape = proxy.collider->ComputeWorldShape();
   }
-  if (all) grid_.Reserve(*all);
+  // Many at once (a board that appeared in one go): the grid is laid out once for all
+  // of them. A single one, a vehicle that moved, leaves growing the grid to Place.
+  if (dirty_.size() > 1) {
+    std::optional<Bounds> all;
+    for (const uint32_t p : dirty_) {
+      if (!proxies_[p].collider || !proxies_[p].dirty) continue;
+      const Bounds bounds = proxies_[p].shape.WorldBounds();
+      if (!grid_.Listable(bounds)) continue;
+      all = all ? Bounds{glm::min(all->min, bounds.min), glm::max(all->max, bounds.max)} : bounds;
+    }
+    if (all) grid_.Reserve(*all);
+  }
   for (const uint32_t p : dirty_)
     if (proxies_[p].collider && proxies_[p].dirty) Relist(p);
   dirty_.clear();

@@ -5,7 +5,9 @@
 // short ray tests only the colliders in the few cells it crosses, however big the
 // board. Colliders that move are only marked; they are
 // listed again just before the next query, so a query always sees the poses of the
-// moment.
+// moment. Which colliders a moved object carries is found by walking its subtree once
+// and then remembered until that subtree may have changed: a vehicle of many parts
+// with one collider costs a move one look-up, not a walk over every part.
 //
 // Results never depend on the order colliders were listed in: all hits come by
 // ascending distance, then ascending collider id, and the nearest hit of a tie is
@@ -41,8 +43,9 @@ inline constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
 class PhysicsWorld final : public SceneSystem {
  public:
-  // A board cell's edge: a ray a few units long then crosses one or two cells.
-  static constexpr float kDefaultCellSize = 20.0f;
+  // Half a board cell's edge: a ray a few units long crosses one to three cells, and
+  // a cell lists the dozen or so pieces of about a quarter of a board cell.
+  static constexpr float kDefaultCellSize = 10.0f;
 
   explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld() override;
@@ -74,6 +77,7 @@ class PhysicsWorld final : public SceneSystem {
   int ColliderCount() const { return static_cast<int>(proxies_.size() - freeProxies_.size()); }
 
   void OnObjectMoved(GameObject& object) override;
+  void OnObjectDestroyed(GameObject& object) override;
 
  private:
   friend class Collider;
@@ -105,9 +109,25 @@ class PhysicsWorld final : public SceneSystem {
     TriggerQuery triggers = TriggerQuery::Include;
   };
 
+  // The registered colliders in one object's subtree, as a walk last found them. A
+  // record may name colliders that have left the subtree since (marking those again
+  // is only wasted work), never miss one that is in it: whatever can bring a collider
+  // into a subtree (registering, changing parent) forgets the records above it.
+  static constexpr uint32_t kRememberedPerSubtree = 3;
+  struct SubtreeColliders {
+    enum class State : uint8_t { Unknown, Known, TooMany };  // TooMany: walked on every move
+    State state = State::Unknown;
+    uint8_t count = 0;
+    uint32_t proxies[kRememberedPerSubtree] = {};
+  };
+  static_assert(sizeof(SubtreeColliders) == 16);
+
   void Register(Collider& collider);
   void Unregister(Collider& collider);
   void MarkDirty(uint32_t proxy);
+  // Walks the subtree marking its colliders; returns how many it found.
+  uint32_t MarkSubtree(Transform& root, SubtreeColliders& record);
+  void ForgetSubtreesFrom(const Transform* transform);
   void ReindexDirty();
   void Relist(uint32_t proxy);
   void RemoveFromOverflow(uint32_t proxy);
@@ -124,10 +144,11 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<uint32_t> freeProxies_;
   std::vector<uint32_t> dirty_;
   std::vector<Candidate> candidates_;  // scratch of RaycastAll
-  std::vector<Transform*> walkStack_;  // scratch of OnObjectMoved
-  // Registered colliders on each object, by the object's slot: a moved vehicle's many
-  // parts without a collider are passed over without looking at their components.
+  std::vector<Transform*> walkStack_;  // scratch of MarkSubtree
+  // Registered colliders on each object, by the object's slot: a walk passes over the
+  // many parts without a collider without looking at their components.
   std::vector<uint32_t> collidersOnObject_;
+  std::vector<SubtreeColliders> subtrees_;  // by the slot of the subtree's root object
   uint32_t nextColliderId_ = 1;
 };
 

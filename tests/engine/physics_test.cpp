@@ -272,6 +272,35 @@ TEST_F(PhysicsTest, MovedColliderIsHitAtItsNewPlaceRightAway) {
   }
 }
 
+// A vehicle creeping a little each frame stays listed with room to spare around it;
+// whichever way it creeps, a ray just inside its leading face hits it after every
+// step and one just outside misses it, also once it has crept over a cell line.
+TEST(PhysicsCreeping, CreepingVehicleIsHitJustInsideItsLeadingFaceAfterEveryStep) {
+  const Vec3 headings[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const Vec3& heading : headings) {
+    Scene scene;
+    PhysicsWorld& world = scene.System<PhysicsWorld>();
+    GameObject& vehicle = scene.CreateObject("vehicle");
+    vehicle.AddComponent<BoxCollider>().SetSize({2, 2, 2});
+    Vec3 position{3, 0, 3};  // 3 units off a cell line, crossed on the way
+    vehicle.GetTransform().SetPosition(position);
+    // Rays across the heading, from far off the side.
+    const Vec3 across{heading.z, 0, heading.x};
+    auto hitsAcross = [&](float offset) {
+      const Vec3 point = position + heading * offset;
+      return world.Raycast(Ray{point - across * 30.0f, across}).has_value();
+    };
+    ASSERT_TRUE(hitsAcross(0.99f));
+    for (int step = 0; step < 60; ++step) {
+      position += heading * 0.1f;
+      vehicle.GetTransform().SetPosition(position);
+      EXPECT_TRUE(hitsAcross(0.99f)) << "heading " << heading.x << "," << heading.z << " step " << step;
+      EXPECT_FALSE(hitsAcross(1.01f)) << "heading " << heading.x << "," << heading.z << " step " << step;
+      EXPECT_TRUE(hitsAcross(-0.99f)) << "heading " << heading.x << "," << heading.z << " step " << step;
+    }
+  }
+}
+
 TEST_F(PhysicsTest, MovingScalingOrResizingUpdatesTheShape) {
   GameObject& vehicle = scene.CreateObject("vehicle");
   BoxCollider& body = Box("body", {0, 0, 0}, Vec3{2.0f}, kIdentity, &vehicle.GetTransform());
@@ -287,6 +316,84 @@ TEST_F(PhysicsTest, MovingScalingOrResizingUpdatesTheShape) {
   EXPECT_NEAR(world.Raycast(ray)->distance, 10, kEps);
   body.SetCenter({0, 0, -1});  // z -15..5
   EXPECT_NEAR(world.Raycast(ray)->distance, 5, kEps);
+}
+
+// The world remembers which colliders a moved vehicle carries. However a collider
+// comes under a vehicle after that, or leaves it, the vehicle's next move must carry
+// exactly what hangs under it then.
+TEST(PhysicsMovingParts, ColliderJoiningOrLeavingAVehicleFollowsItsNextMoveOrNot) {
+  struct Parts {
+    GameObject& model;
+    GameObject& holder;
+    GameObject& part;
+  };
+  using Step = void (*)(Parts&);
+  struct Case {
+    const char* what;
+    Step before;  // before the vehicle's moves are first heard of
+    Step change;  // after
+    bool endsUnderVehicle;
+  };
+  const Case cases[] = {
+      {"re-parented under the model", [](Parts& p) { p.part.AddComponent<BoxCollider>(); },
+       [](Parts& p) { p.part.GetTransform().SetParent(&p.model.GetTransform()); }, true},
+      {"brought along with its holder", [](Parts& p) { p.part.AddComponent<BoxCollider>(); },
+       [](Parts& p) { p.holder.GetTransform().SetParent(&p.model.GetTransform()); }, true},
+      {"enabled under the model",
+       [](Parts& p) {
+         p.part.GetTransform().SetParent(&p.model.GetTransform());
+         p.part.AddComponent<BoxCollider>().SetEnabled(false);
+       },
+       [](Parts& p) { p.part.GetComponent<BoxCollider>()->SetEnabled(true); }, true},
+      {"shown under the model",
+       [](Parts& p) {
+         p.part.GetTransform().SetParent(&p.model.GetTransform());
+         p.part.AddComponent<BoxCollider>();
+         p.part.SetActive(false);
+       },
+       [](Parts& p) { p.part.SetActive(true); }, true},
+      {"added under the model", [](Parts& p) { p.part.GetTransform().SetParent(&p.model.GetTransform()); },
+       [](Parts& p) { p.part.AddComponent<BoxCollider>(); }, true},
+      {"taken off the model",
+       [](Parts& p) {
+         p.part.GetTransform().SetParent(&p.model.GetTransform());
+         p.part.AddComponent<BoxCollider>();
+       },
+       [](Parts& p) { p.part.GetTransform().SetParent(nullptr); }, false},
+  };
+  const Vec3 start{30, 0, 0}, end{90, 0, 40};
+  for (const Case& c : cases) {
+    Scene scene;
+    PhysicsWorld& world = scene.System<PhysicsWorld>();
+    GameObject& vehicle = scene.CreateObject("vehicle");
+    GameObject& model = scene.CreateObject("model", &vehicle.GetTransform());
+    model.AddComponent<BoxCollider>().SetCenter({0, 0, -5});  // its own body, off the rays below
+    GameObject& holder = scene.CreateObject("holder");
+    GameObject& part = scene.CreateObject("part", &holder.GetTransform());
+    holder.GetTransform().SetPosition(start);
+    vehicle.GetTransform().SetPosition(start);
+    Parts parts{model, holder, part};
+    c.before(parts);
+    auto partBelow = [&](const Vec3& at) {
+      for (const RaycastHit& hit : world.RaycastAll(Ray{at + Vec3{0, 10, 0}, {0, -1, 0}}))
+        if (&hit.collider->Owner() == &part) return true;
+      return false;
+    };
+    // Moves there and back, each followed by a query, so the world has learnt what the
+    // vehicle carries.
+    auto look = [&] { world.Raycast(Ray{{0, 10, 0}, {0, -1, 0}}); };
+    look();
+    vehicle.GetTransform().SetPosition(end);
+    look();
+    vehicle.GetTransform().SetPosition(start);
+    look();
+
+    c.change(parts);
+    ASSERT_TRUE(partBelow(start)) << c.what;
+    vehicle.GetTransform().SetPosition(end);
+    EXPECT_EQ(partBelow(end), c.endsUnderVehicle) << c.what;
+    EXPECT_EQ(partBelow(start), !c.endsUnderVehicle) << c.what;
+  }
 }
 
 TEST_F(PhysicsTest, DestroyedColliderIsGoneAfterTheFrame) {
