@@ -110,6 +110,8 @@ void DeleteRoads::DeleteRoad(GridBase& gridBase) {
   PaintCornerRoad(gridBase);
   DropRoutesThrough(gridBase);
   gridBase.RoadType = RoadTypeEnum::CLEANED;
+  // The cell's own step resets the road once its last vehicle has left.
+  gridBase.WakeUp();
   RaiseStoreCreated();
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/board_services.h"
 #include "board/grid_manager.h"
+#include "board/idle_cells.h"
 #include "board/primary_pointer.h"
 #include "engine/scene.h"
 #include "engine/spline.h"
@@ -40,11 +41,26 @@ void GridBase::Awake() {
   // Looked up when the cell wakes rather than at its first frame: the grid build
   // lays the initial road, whose driveway stub reads the node, before that.
   _pathNode = GetComponent<PathNode>();
+  idleCells_ = &GetScene().System<IdleCells>();
 }
 
 void GridBase::Start() { CheckGridSituation(); }
 
+void GridBase::OnDestroy() { idleCells_->Remove(*this); }
+
 void GridBase::Update() {
+  RunStep();
+  if (HasNothingToDo() && !idleCells_->Touched()) {
+    Sleep();
+    idleCells_->Add(*this);
+  }
+}
+
+bool GridBase::HasNothingToDo() const {
+  return JunctionPools.empty() && JunctionCornerPools.empty() && RoadType != RoadTypeEnum::CLEANED;
+}
+
+void GridBase::RunStep() {
   GridManager* grid = GridManager::Instance;
   if (!grid) return;
   BoardServices& services = grid->Services();

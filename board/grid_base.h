@@ -3,6 +3,7 @@
 // can show, its driveway stub and road preview, and the passing queues of its
 // junction. Every cell of the game is a GridDoubleRoad (the two-way road cell); this
 // base holds the record, and its road operations default to "no road here".
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Spline;
 
 namespace town {
 
+class IdleCells;
 class PathNode;
 
 // The parts of a cell that the record points at, as '/'-separated paths below the
@@ -91,18 +93,30 @@ class GridBase : public engine::Component {
   void SetHalfWayFix(bool isEdit);
   // No vehicle stands on the cell.
   bool AllCarPassedFromThisGrid() const;
+  // Nothing for the per-frame step to do: no vehicle queued at the junction and no
+  // deleted road waiting for its vehicles. Such a cell sleeps (see board/idle_cells.h).
+  bool HasNothingToDo() const;
 
  protected:
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // The first lane entering by `enterPoint`, or null.
   RoadSpline* FirstLaneFrom(PointType enterPoint);
 
  private:
+  friend class IdleCells;
+  // What Update does while the level is played: junction control, the touch-end
+  // redraw and handing a deleted road to road removal.
+  void RunStep();
+
   CellParts parts_;
   engine::Ref<PathNode> _pathNode;
+  IdleCells* idleCells_ = nullptr;
+  size_t idleIndex_ = kNotIdle;  // the place in IdleCells' list, kept by it
+  static constexpr size_t kNotIdle = ~size_t{0};
 };
 
 // Writes a curve's control points from world positions.

@@ -35,7 +35,6 @@ std::pair<PointType, PointType> CornerPairFor(PointType diagonalEnterPoint) {
 void ActivateMatching(std::vector<RoadSpline>& lanes, PointType a, PointType b, engine::Transform& holder) {
   for (RoadSpline& lane : lanes)
     if (lane.Joins(a, b)) ActivateLane(lane, holder);
-  ++GridManager::LaneVersion;
 }
 
 GridBase* CellAt(float x, float y) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "board/grid_base.h"
+#include "board/grid_manager.h"
 #include "engine/scene.h"
+#include "traffic/path_node.h"
 
 namespace town {
 
@@ -36,8 +39,22 @@ void ActivateLane(RoadSpline& lane, engine::Transform& parent) {
     while (root->ParentObject() && &root->ParentObject()->GetTransform() != &parent) root = root->ParentObject();
     root->SetActive(true);
     curve->Owner().SetActive(true);
+    // The arc-length table now, while the road is laid, rather than under the first
+    // vehicle that drives the lane in the middle of play.
+    curve->Length();
   }
   lane.IsActive = true;
+  ++GridManager::LaneVersion;
+  if (GridBase* cell = parent.Owner().GetComponent<GridBase>()) ReadyTrafficRoom(*cell);
+}
+
+void ReadyTrafficRoom(GridBase& cell) {
+  // Lists keep their room when vehicles leave, so a cell that has had this many
+  // vehicles at once never grows them again.
+  constexpr size_t kBusyCell = 8;
+  cell.JunctionPools.reserve(kBusyCell);
+  cell.JunctionCornerPools.reserve(kBusyCell);
+  if (PathNode* node = cell.GetPathNode()) node->CarsOnTheNode.reserve(kBusyCell);
 }
 
 }  // namespace town

@@ -17,6 +17,8 @@ class Transform;
 
 namespace town {
 
+class GridBase;
+
 struct RoadSpline {
   PointType EnterPoint = PointType::none;
   PointType ExitPoint = PointType::none;
@@ -48,7 +50,12 @@ enum class CurvePlacement {
 // lane has no template. Making it does not show it: a template is authored hidden.
 engine::Spline* EnsureCurve(RoadSpline& lane, engine::Transform& parent, CurvePlacement placement);
 
-// Makes the curve when needed, shows it and puts the lane in the network.
+// Makes the curve when needed, shows it and puts the lane in the network. Everything a
+// vehicle driving it will need is made now: the curve's arc-length table, and room in
+// the passing queues and the car list of the cell that holds it (when `parent` is a cell).
 void ActivateLane(RoadSpline& lane, engine::Transform& parent);
+
+// Room for a busy cell's worth of queued and standing vehicles.
+void ReadyTrafficRoom(GridBase& cell);
 
 }  // namespace town

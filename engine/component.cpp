@@ -8,14 +8,20 @@ void Component::Update() { noUpdate_ = true; }
 
 void Component::FixedUpdate() { noFixedUpdate_ = true; }
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-
 bool Component::DestroyPending() const { return destroyPending_ || owner_->DestroyPending(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   GetScene().ApplyComponentState(*this);
+}
+
+void Component::Sleep() {
+  if (!asleep_) GetScene().SetAsleep(*this, true);
+}
+
+void Component::WakeUp() {
+  if (asleep_) GetScene().SetAsleep(*this, false);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

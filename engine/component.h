@@ -7,20 +7,19 @@
 // OnDestroy when it goes away at the end of a frame (only if it was awake).
 #include <cstdint>
 
+#include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 
 namespace engine {
-
-class GameObject;
-class Transform;
 
 class Component : public Object {
  public:
   ~Component() override = default;
 
   GameObject& Owner() const { return *owner_; }
-  Transform& GetTransform() const;
+  // Inline: vehicles ask for their transforms many times a frame.
+  Transform& GetTransform() const { return owner_->GetTransform(); }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -31,6 +30,16 @@ class Component : public Object {
   bool DestroyPending() const;
   // Names the exact class the component was added as (see KeyOf in scene.h).
   const void* TypeKey() const { return typeKey_; }
+
+  // A component with nothing to do for a while leaves the Update pass until something
+  // gives it work again: a board's thousands of idle cells then cost a frame nothing.
+  // Asleep it stays live: Start, FixedUpdate, routines and OnEnable/OnDisable go on as
+  // before. Waking puts it back at its creation place in the pass, so it updates in
+  // the very frame it is woken if the pass has not reached that place yet. Becoming
+  // live again (shown, enabled) wakes it too.
+  void Sleep();
+  void WakeUp();
+  bool Asleep() const { return asleep_; }
 
   template <class T>
   T* GetComponent() const;
@@ -66,6 +75,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyPending_ = false;
+  bool asleep_ = false;
   bool noUpdate_ = false;       // Update is the base version
   bool noFixedUpdate_ = false;  // FixedUpdate is the base version
 };

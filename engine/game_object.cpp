@@ -10,10 +10,6 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 // by the scene, not by their parent.
 GameObject::~GameObject() { components_.clear(); }
 
-GameObject* GameObject::ParentObject() const {
-  return transform_.Parent() ? &transform_.Parent()->Owner() : nullptr;
-}
-
 bool GameObject::DestroyPending() const {
   for (const GameObject* o = this; o; o = o->ParentObject())
     if (o->destroyPending_) return true;

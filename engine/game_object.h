@@ -40,7 +40,7 @@ class GameObject final : public Object {
 
   Transform& GetTransform() { return transform_; }
   const Transform& GetTransform() const { return transform_; }
-  GameObject* ParentObject() const;
+  GameObject* ParentObject() const { return transform_.Parent() ? &transform_.Parent()->Owner() : nullptr; }
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args);

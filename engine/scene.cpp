@@ -50,6 +50,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   objectOrder_.push_back(id);
   if (parent) {
     object.transform_.parent_ = parent;
+    object.transform_.root_ = parent->root_;
     parent->children_.push_back(&object.transform_);
   }
   if (building_ == 0) RefreshActivation(object);
@@ -136,12 +137,22 @@ void Scene::ApplyComponentState(Component& c) {
 void Scene::SetLive(Component& c, bool live) {
   c.live_ = live;
   if (live) {
+    c.asleep_ = false;  // shown or enabled again: it starts over awake
     if (!c.noUpdate_) updateList_.Add(c, c.sequence_);
     if (!c.noFixedUpdate_) fixedList_.Add(c, c.sequence_);
   } else {
     updateList_.Remove(c.sequence_);
     fixedList_.Remove(c.sequence_);
   }
+}
+
+void Scene::SetAsleep(Component& c, bool asleep) {
+  c.asleep_ = asleep;
+  if (!c.live_ || c.noUpdate_) return;
+  if (asleep)
+    updateList_.Park(c.sequence_);
+  else
+    updateList_.Add(c, c.sequence_);
 }
 
 void Scene::NotifyMoved(GameObject& object) {

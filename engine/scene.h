@@ -33,7 +33,8 @@ class SceneSystem {
   virtual void LateFrame() {}   // stage 6
   // The world pose of this object and its whole subtree may have changed. Sent once
   // per change from a settled pose, so a system that reads the poses back hears of
-  // the next change again.
+  // the next change again. Always sent when the object changes parent, whatever was
+  // read since: a system may rely on it to learn that a subtree joined new ancestors.
   virtual void OnObjectMoved(GameObject&) {}
   // Sent for every object of a destroyed subtree before it is freed.
   virtual void OnObjectDestroyed(GameObject&) {}
@@ -140,6 +141,7 @@ class Scene {
   void ApplyComponentState(Component& component);
   // Sets the live flag and keeps the per-frame lists in step with it.
   void SetLive(Component& component, bool live);
+  void SetAsleep(Component& component, bool asleep);
   void ComponentAdded(Component& component);
   void NotifyMoved(GameObject& object);
   void RunPendingStarts();

@@ -87,7 +87,10 @@ void Spline::BuildIfStale() const {
 }
 
 void Spline::BuildSegments() const {
-  std::vector<Vec3> p;
+  // Rebuilt in the same room each time: a spawner's exit curve is rebuilt at every
+  // departure, and that must not allocate.
+  std::vector<Vec3>& p = knots_;
+  p.clear();
   for (const Vec3& point : points_)
     if (p.empty() || glm::length(point - p.back()) > kSamePointDistance) p.push_back(point);
 

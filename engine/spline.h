@@ -81,6 +81,7 @@ class Spline : public Component {
   mutable bool hasSinglePoint_ = false;
   mutable std::vector<Vec3> samples_;      // world positions, kSamplesPerSegment per segment + 1
   mutable std::vector<float> distances_;   // world arc length from the start to each sample
+  mutable std::vector<Vec3> knots_;        // scratch of a build: the distinct points, padded at both ends
 };
 
 }  // namespace engine

@@ -28,26 +28,43 @@ void Transform::SetLocalPose(const Vec3& position, const Quat& rotation) {
   MarkMoved();
 }
 
-const Mat4& Transform::LocalToWorld() const {
-  if (worldDirty_) {
+bool Transform::Settled() const {
+  if (settledAtTreeMove_ == root_->treeMoves_) return true;
+  if (localDirty_) return false;
+  if (parent_ && (!parent_->Settled() || parent_->worldVersion_ != parentVersionSeen_)) return false;
+  settledAtTreeMove_ = root_->treeMoves_;
+  return true;
+}
+
+void Transform::Refresh() const {
+  if (settledAtTreeMove_ == root_->treeMoves_) return;
+  if (parent_) parent_->Refresh();
+  if (localDirty_ || (parent_ && parent_->worldVersion_ != parentVersionSeen_)) {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
     if (parent_) {
-      localToWorld_ = parent_->LocalToWorld() * local;
-      worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+      localToWorld_ = parent_->localToWorld_ * local;
+      worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+      parentVersionSeen_ = parent_->worldVersion_;
     } else {
       localToWorld_ = local;
       worldRotation_ = localRotation_;
     }
-    worldDirty_ = false;
+    localDirty_ = false;
+    ++worldVersion_;
   }
+  settledAtTreeMove_ = root_->treeMoves_;
+}
+
+const Mat4& Transform::LocalToWorld() const {
+  Refresh();
   return localToWorld_;
 }
 
 Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
 
 Quat Transform::Rotation() const {
-  LocalToWorld();
+  Refresh();
   return worldRotation_;
 }
 
@@ -108,8 +125,11 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPose) {
       localScale_ = scale;
     }
   }
-  worldDirty_ = false;  // force the walk below: the whole subtree changed parent
-  MarkMoved();
+  // The whole subtree changed parent: systems hear of it whatever they read since.
+  SetTreeRoot(parent_ ? *parent_->root_ : *this);
+  localDirty_ = true;
+  ++root_->treeMoves_;
+  owner_.GetScene().NotifyMoved(owner_);
   owner_.GetScene().RefreshActivation(owner_);
   return true;
 }
@@ -168,22 +188,23 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(current);
 }
 
-// A dirty transform has only dirty descendants (a child is cleaned only by first
-// cleaning its parents), so the walk stops at the first dirty node and systems hear
-// of a subtree once per change from a settled pose.
+// A pose that is not settled has only unsettled descendants (a child settles only
+// by first settling its parents), so systems hear of a subtree once per change from
+// a settled pose.
 void Transform::MarkMoved() {
-  if (worldDirty_) return;
-  MarkSubtreeDirty();
-  owner_.GetScene().NotifyMoved(owner_);
+  const bool settled = Settled();
+  localDirty_ = true;
+  ++root_->treeMoves_;
+  if (settled) owner_.GetScene().NotifyMoved(owner_);
 }
 
-void Transform::MarkSubtreeDirty() {
-  // Recursive, not a work list: hierarchies are a few levels deep, and a moving car
-  // must not allocate every frame.
-  worldDirty_ = true;
-  ++worldVersion_;
-  for (Transform* child : children_)
-    if (!child->worldDirty_) child->MarkSubtreeDirty();
+void Transform::SetTreeRoot(Transform& root) {
+  // Recursive, not a work list: hierarchies are a few levels deep, and a vehicle
+  // taken from its pool must not allocate. A count remembered from the old tree
+  // means nothing in the new one.
+  root_ = &root;
+  settledAtTreeMove_ = ~uint64_t{0};
+  for (Transform* child : children_) child->SetTreeRoot(root);
 }
 
 }  // namespace engine

@@ -1,6 +1,13 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and the
 // parent/child tree. World values are derived from the chain of parents and cached.
+//
+// A move touches only the moved transform: its descendants find out when they are
+// read, by comparing the world version their parent had when they last computed
+// theirs. A vehicle is a tree of many objects, moved every frame and mostly never
+// read, so a move must not walk the tree. Each root counts the moves in its tree,
+// so a pose in a tree where nothing moved (a board cell's lane curves, read by every
+// vehicle driving them) is known to hold without a look up the chain.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -49,7 +56,10 @@ class Transform {
   const Mat4& LocalToWorld() const;
   // Grows whenever the world pose may have changed (this or an ancestor moved or
   // changed parent); equal versions mean an unchanged LocalToWorld.
-  uint64_t WorldVersion() const { return worldVersion_; }
+  uint64_t WorldVersion() const {
+    Refresh();
+    return worldVersion_;
+  }
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const;  // rotation only
@@ -73,20 +83,31 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
+  // The world pose is about to change: the pose is marked stale here and only here,
+  // and systems hear of it when it was settled (read since its last change).
   void MarkMoved();
-  void MarkSubtreeDirty();
+  // After a change of parent: the subtree belongs to another tree now.
+  void SetTreeRoot(Transform& root);
+  // No move on the chain up to the root since this world pose was computed.
+  bool Settled() const;
+  // Computes the world pose again where a move on the chain made it stale.
+  void Refresh() const;
   void DetachFromParent();
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
+  Transform* root_ = this;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = kIdentity;
   Vec3 localScale_{1.0f};
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat worldRotation_ = kIdentity;
-  mutable bool worldDirty_ = true;
-  uint64_t worldVersion_ = 0;  // grows each time the world pose may have changed
+  mutable bool localDirty_ = true;           // own pose or parent changed since the last compute
+  mutable uint64_t worldVersion_ = 0;        // grows with each compute of the world pose
+  mutable uint64_t parentVersionSeen_ = 0;   // the parent's worldVersion_ at that compute
+  uint64_t treeMoves_ = 0;  // on a root: moves and changes of parent in its tree so far
+  mutable uint64_t settledAtTreeMove_ = ~uint64_t{0};  // root_->treeMoves_ when last found settled
 };
 
 }  // namespace engine

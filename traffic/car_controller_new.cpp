@@ -39,6 +39,13 @@ void CarControllerNew::Awake() {
     }
   carModel = rightCar;
 
+  // Room for a crowded stretch of road, made while the pool fills rather than when
+  // the vehicle first meets a crowd.
+  rayHits_.reserve(kRoomForRayHits);
+  _currentCollidedCar.reserve(kRoomForRayHits);
+  laneCandidates_.reserve(kRoomForLanes);
+  cornerLanes_.reserve(kRoomForLanes);
+
   engine::SplineFollower* found = GetComponent<engine::SplineFollower>();
   if (!found) found = &Owner().AddComponent<engine::SplineFollower>();
   // The model placements carry the direction: running backward the vehicle keeps

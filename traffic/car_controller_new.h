@@ -255,6 +255,8 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   Parts parts_;
   // The forward ray's hits of this frame; its room is kept, so a warm vehicle casts
   // without allocating.
+  static constexpr size_t kRoomForRayHits = 16;
+  static constexpr size_t kRoomForLanes = 8;
   std::vector<engine::RaycastHit> rayHits_;
   // Lane choice's lists, kept for the same reason.
   std::vector<const RoadSpline*> laneCandidates_;

@@ -34,8 +34,14 @@ void CarControllerNew::CheckCollision() {
   GetScene().System<engine::PhysicsWorld>().RaycastAll(ray, rayHits_, collisionWidth);
   for (const engine::RaycastHit& hit : rayHits_) {
     const engine::GameObject& object = hit.collider->Owner();
-    CarControllerNew* other = TagHas(object, "Car") ? object.GetComponentInParent<CarControllerNew>(true) : nullptr;
-    if (TagHas(object, "Car") && other != this) {
+    // The ray starts inside this vehicle's own body and meets it on every cast: a part
+    // hanging under this vehicle is its own (vehicles do not nest), known without
+    // searching the parts' components.
+    const bool isCarPart = TagHas(object, "Car");
+    CarControllerNew* other = !isCarPart                                   ? nullptr
+                              : object.GetTransform().IsChildOf(GetTransform()) ? this
+                                                                          : object.GetComponentInParent<CarControllerNew>(true);
+    if (isCarPart && other != this) {
       rayCar = Keep(hit);
       isCar = true;
       const engine::Ref<CarControllerNew> handle(other);
@@ -70,8 +76,11 @@ void CarControllerNew::CheckCollision() {
         return;
       }
     }
+    // Nothing ahead holds it up, so the arrival and junction rules below still apply.
+    // A vehicle at the end of its lane whose ray crosses one it need not wait for (say
+    // one standing where a corner lane joins this lane, waiting for the very permission
+    // this vehicle holds) must move on into the next cell, or both stand for ever.
     CarWaitOtherCarType = CarWaitOtherCarTypes::none;
-    return;
   }
   if (isKill) {
     Store* store = TargetStore();

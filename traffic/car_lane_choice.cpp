@@ -78,6 +78,13 @@ void RemoveCarOnTheTile(PathNode& node, const CarControllerNew& car) {
 
 int NextCarIndex(const std::vector<JunctionPool>& pools) { return pools.empty() ? 1 : pools.back().CarIndex + 1; }
 
+// A cell with nothing queued sleeps out of the frame; from the vehicle's entry on its
+// permission step has work again, from its next turn in this frame.
+void QueueAt(GridBase& cell, std::vector<JunctionPool>& queue, const JunctionPool& entry) {
+  queue.push_back(entry);
+  cell.WakeUp();
+}
+
 }  // namespace
 
 GridBase* CarControllerNew::GetNextGrid(const GridBase& currentGrid) const {
@@ -208,7 +215,7 @@ void CarControllerNew::EnterRegularJunction(GridBase& cell, PointType pointType,
   if (GridBase* current = CurrentGridBase.Get()) BeforeGridBase = current;
   CurrentGridBase = &cell;
   const JunctionTrafficController* control = JunctionTrafficController::Instance;
-  if (!control || !control->IsInPool(*this, &cell, false)) cell.JunctionPools.push_back(entry);
+  if (!control || !control->IsInPool(*this, &cell, false)) QueueAt(cell, cell.JunctionPools, entry);
 
   ClearNoRoadState();
   RestoreModelAfterTurn();
@@ -248,7 +255,7 @@ void CarControllerNew::EnterCornerJunction(GridBase& cell, PointType pointType, 
   entry.GridBase = corner;
   entry.CarIndex = NextCarIndex(corner->JunctionCornerPools);
   const JunctionTrafficController* control = JunctionTrafficController::Instance;
-  if (!control || !control->IsInPool(*this, corner, true)) corner->JunctionCornerPools.push_back(entry);
+  if (!control || !control->IsInPool(*this, corner, true)) QueueAt(*corner, corner->JunctionCornerPools, entry);
   if (GridBase* current = CurrentGridBase.Get()) BeforeGridBase = current;
   CurrentGridBase = _selectedGridBase;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/grid_base.h"
+#include "board/grid_manager.h"
 #include "board/main_street.h"
 #include "board/spawner_placement.h"
 #include "board/store.h"
@@ -29,6 +30,17 @@ constexpr float kTutorialTruckSpeedFactor = 5.0f;
 bool TutorialWaitsForTruck(engine::Scene& scene) {
   const StoreTutorial* tutorial = scene.FindFirst<StoreTutorial>(true);
   return tutorial && tutorial->CurrentStep() == StoreTutorial::Step::WAIT_STOCK_TRUCK;
+}
+
+// A pooled vehicle keeps the room of its route lists from trip to trip. The first
+// time, they get room for a long route of this board (from one corner to the opposite
+// one along the rows and columns), so later trips copy their routes without allocating.
+void ReadyRouteRoom(CarControllerNew& car, size_t routeLength) {
+  const GridManager* grid = GridManager::Instance;
+  const size_t longRoute = grid ? static_cast<size_t>(std::max(0, grid->GridColumnCount + grid->GridRowCount)) : 0;
+  const size_t room = std::max(routeLength, longRoute);
+  if (car.MyPath.capacity() < routeLength) car.MyPath.reserve(room);
+  if (car.myNewPath.capacity() < routeLength) car.myNewPath.reserve(room);
 }
 
 }  // namespace
@@ -135,6 +147,7 @@ CarControllerNew* CarSpawner::SpawnCar(const PathNodeList& path, engine::GameObj
   cars.emplace_back(car);
   if (TrafficController* play = TrafficController::instance) play->SetTrafficInfo(true, true);
 
+  ReadyRouteRoom(*car, path.size());
   car->MyPath = path;
   car->IsStockCar = truck;
   car->SourceSpawnerTransform = sourceSpawner;

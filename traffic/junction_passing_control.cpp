@@ -69,17 +69,16 @@ bool IsInTurn(const std::vector<JunctionPool>& queue, const JunctionPool& entry)
   });
 }
 
-// Permitted vehicles of the queue that have stood too long, by arrival. Gathered
-// first: taking one off the road removes its entry from the queue.
-std::vector<engine::Ref<CarControllerNew>> StuckPermittedCars(const std::vector<JunctionPool>& queue) {
-  std::vector<engine::Ref<CarControllerNew>> stuck;
+// Permitted vehicles of the queue that have stood too long, by arrival, into `stuck`
+// (emptied first). Gathered first: taking one off the road removes its entry from the queue.
+void StuckPermittedCars(const std::vector<JunctionPool>& queue, std::vector<engine::Ref<CarControllerNew>>& stuck) {
+  stuck.clear();
   ForEachByArrival(queue, [&](size_t k) {
     const JunctionPool& entry = queue[k];
     if (!entry.CanPass) return;
     const CarControllerNew* car = entry.Car.Get();
     if (car && car->stopTimeLeft > kStuckPermittedSeconds) stuck.push_back(entry.Car);
   });
-  return stuck;
 }
 
 void RemoveEntriesOf(std::vector<JunctionPool>& queue, const CarControllerNew& car) {
@@ -90,7 +89,10 @@ void RemoveEntriesOf(std::vector<JunctionPool>& queue, const CarControllerNew& c
 // the player a customer rather than the whole network.
 void TakeOffStuckCars(GridBase& cell, bool isCorner) {
   std::vector<JunctionPool>& queue = isCorner ? cell.JunctionCornerPools : cell.JunctionPools;
-  for (const engine::Ref<CarControllerNew>& ref : StuckPermittedCars(queue)) {
+  // Its room is kept from call to call: a jam's removals allocate nothing.
+  static std::vector<engine::Ref<CarControllerNew>> stuck;
+  StuckPermittedCars(queue, stuck);
+  for (const engine::Ref<CarControllerNew>& ref : stuck) {
     CarControllerNew* car = ref.Get();
     if (!car) continue;
     if (CarSpawner* spawner = car->spawnPoint.Get()) spawner->RemoveCar(*car);
@@ -99,6 +101,7 @@ void TakeOffStuckCars(GridBase& cell, bool isCorner) {
     // queued here instead, and its entry must not keep permission for a pooled vehicle.
     RemoveEntriesOf(queue, *car);
   }
+  stuck.clear();  // no handle outlives the frame (or the scene)
 }
 
 // The active lanes of a cell, counted the first time they are needed: a step whose

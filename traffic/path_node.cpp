@@ -34,14 +34,16 @@ void PathNode::Start() {
 void PathNode::OnDestroy() { ++DestroyedCount; }
 
 void PathNode::Update() {
-  // Only a node that showed a marker touches its objects: thousands of nodes run this.
   if (indicatorShown_) DisableAllAvailabilityIndicators();
+  // Thousands of nodes, nearly all showing nothing: they cost a frame nothing asleep.
+  Sleep();
 }
 
 void PathNode::EnableAvailabilityIndicator(bool isAvailable) {
   Show(AvailableForSpawnIndicator, isAvailable);
   Show(NotAvailableForSpawnIndicator, !isAvailable);
   indicatorShown_ = true;
+  WakeUp();
 }
 
 void PathNode::DisableAllAvailabilityIndicators() {

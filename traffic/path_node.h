@@ -60,7 +60,8 @@ class PathNode : public engine::Component {
   void Start() override;
   void OnDestroy() override;
   // Both markers go every frame: one stays visible only in frames in which the
-  // placement check shows it again.
+  // placement check shows it again. With no marker shown the node sleeps, and
+  // showing one wakes it.
   void Update() override;
 
  private:

@@ -8,10 +8,10 @@
 // by the HCost left there, so those values are part of what a search answers. A
 // CLEANED cell (a deleted road that cars are still leaving) is closed to the search.
 //
-// Nodes are found through a box over their coordinates, a cell's lanes through a
-// table of which lane leaves by which side, and the open set is a heap that breaks
-// FCost ties towards the node that entered it first, so the answers are those of
-// scanning the lists in order, only sooner. The search keeps its costs beside the
+// Nodes are found through a box over their coordinates, what a cell's lanes allow is
+// kept between searches until a lane changes (GridManager::LaneVersion), and the open
+// set is a heap that breaks FCost ties towards the node that entered it first, so the
+// answers are those of scanning the lists in order, only sooner. The search keeps its costs beside the
 // slots and writes them on the nodes it reached when it ends; all buffers are kept
 // between searches. Only searches write GCost and PreviousNode, so after the first
 // search every node the last one did not reach still holds the reset values: a

@@ -48,6 +48,21 @@ TEST_F(JunctionTest, QueueLookupsFindTheFirstEntryOfTheVehicleAndRemoveOnlyIt) {
   EXPECT_FALSE(control->IsInPool(car, &cell, false));
 }
 
+// Lane choice wakes the cell it queues a vehicle at (Enqueue does as it does); the
+// cell stays awake while anything is queued and sleeps again once its queue empties.
+TEST_F(JunctionTest, AQueuedVehicleKeepsItsCellAwakeUntilTheQueueEmpties) {
+  GridBase& cell = Make(Shape::Straight);
+  CarControllerNew& car = NewCar("car");
+  scene.Step(1.0f / 60.0f);
+  ASSERT_TRUE(cell.Asleep()) << "nothing queued";
+  Enqueue(cell, &car, P::left, P::right);
+  for (int frame = 0; frame < 3; ++frame) scene.Step(1.0f / 60.0f);
+  EXPECT_FALSE(cell.Asleep()) << "queued";
+  control->RemovePool(car, &cell, false);
+  scene.Step(1.0f / 60.0f);
+  EXPECT_TRUE(cell.Asleep());
+}
+
 TEST_F(JunctionTest, NextGridIsTheCellAfterTheFirstAppearanceOnTheRoute) {
   Make(Shape::Straight);
   CarControllerNew& car = NewCar("car");

@@ -81,6 +81,7 @@ class JunctionTest : public BoardTest {
     entry.GridBase = &cell;
     entry.SelectedRoad = lane;
     entry.CarIndex = queue.empty() ? 1 : queue.back().CarIndex + 1;
+    cell.WakeUp();  // as lane choice wakes the cell it queues at
     queue.push_back(entry);
     return queue.back();
   }
