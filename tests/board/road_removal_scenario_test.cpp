@@ -56,18 +56,10 @@ class RoadRemovalScenario : public VehicleTest, public ::testing::WithParamInter
     Draw({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
     if (GetParam().withDetour) Draw({{0, 1}, {1, 1}, {2, 1}, {2, 2}, {2, 3}, {1, 3}, {0, 3}});
     search->FillAllPathNodesList();
-    home = &scene.CreateObject("Home");
-    origin = &scene.CreateObject("Origin");
-    const engine::Vec3 entry = CellCentre(0, 0) + engine::Vec3(-10.0f, 0.0f, -5.0f);
-    spawner = &NewSpawner(entry - engine::Vec3(10.0f, 0.0f, 0.0f), entry);
-    NewArrival(CellCentre(0, 4) + engine::Vec3(8.0f, 0.0f, -5.0f));
-    Frames(1);
+    BuildingsAtTheRowEnds();
   }
 
-  CarControllerNew* Send() {
-    return spawner->SpawnCar(Route({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}), origin, home, SpawnerColors::BLUE,
-                             false, false);
-  }
+  CarControllerNew* Send() { return SendAlongTheRow(); }
 
   bool OnTheRoad(const CarControllerNew& car) const {
     return car.Owner().ActiveSelf() && !pools->HandedOut(PoolingManager::kCarKey).empty();
@@ -84,9 +76,6 @@ class RoadRemovalScenario : public VehicleTest, public ::testing::WithParamInter
 
   Pathfinding* search = nullptr;
   DeleteRoads* removal = nullptr;
-  engine::GameObject* home = nullptr;
-  engine::GameObject* origin = nullptr;
-  CarSpawner* spawner = nullptr;
 };
 
 TEST_P(RoadRemovalScenario, NoCarIsLeftStandingAndTheCellGoesOnceEmpty) {

@@ -12,48 +12,15 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "tests/engine/ticker_scene.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testing::Ticker;
+constexpr float kFrame = testing::kTickerFrame;
 
-class Ticker : public Component {
- public:
-  Ticker(std::vector<int>& log, int number) : log_(log), number_(number) {}
-  std::function<void()> onUpdate;
-  int fixedSteps = 0;
-
- protected:
-  void Update() override {
-    log_.push_back(number_);
-    if (onUpdate) onUpdate();
-  }
-  void FixedUpdate() override { ++fixedSteps; }
-
- private:
-  std::vector<int>& log_;
-  int number_;
-};
-
-class SceneSleepTest : public ::testing::Test {
- public:
-  void Make(int count) {
-    for (int i = 0; i < count; ++i) tickers.push_back(&scene.CreateObject("t").AddComponent<Ticker>(log, i));
-    scene.Step(kFrame);
-    log.clear();
-  }
-  std::vector<int> Frame() {
-    log.clear();
-    scene.Step(kFrame);
-    return log;
-  }
-  Ticker& T(int i) { return *tickers[static_cast<size_t>(i)]; }
-
-  std::vector<int> log;
-  Scene scene;
-  std::vector<Ticker*> tickers;
-};
+class SceneSleepTest : public testing::TickerScene {};
 
 struct SleepCase {
   const char* name;

@@ -9,52 +9,18 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "tests/engine/ticker_scene.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// Logs its number on every Update and then runs whatever the test gave it for that
-// frame.
-class Ticker : public Component {
- public:
-  Ticker(std::vector<int>& log, int number) : log_(log), number_(number) {}
-  std::function<void()> onUpdate;
-
- protected:
-  void Update() override {
-    log_.push_back(number_);
-    if (onUpdate) onUpdate();
-  }
-
- private:
-  std::vector<int>& log_;
-  int number_;
-};
+using testing::Ticker;
+constexpr float kFrame = testing::kTickerFrame;
 
 // Has no Update of its own: the pass forgets it after one call.
 class Silent : public Component {};
 
-class SceneUpdateOrderTest : public ::testing::Test {
- public:
-  // Tickers 0..count-1 on objects of their own, made in that order and started.
-  void Make(int count) {
-    for (int i = 0; i < count; ++i) tickers.push_back(&scene.CreateObject("t").AddComponent<Ticker>(log, i));
-    scene.Step(kFrame);
-    log.clear();
-  }
-  std::vector<int> Frame() {
-    log.clear();
-    scene.Step(kFrame);
-    return log;
-  }
-  GameObject& ObjectOf(int i) { return tickers[static_cast<size_t>(i)]->Owner(); }
-
-  std::vector<int> log;
-  Scene scene;
-  std::vector<Ticker*> tickers;
-};
+class SceneUpdateOrderTest : public testing::TickerScene {};
 
 // What one ticker does to another during the pass, and which tickers update in that
 // frame and in the next.

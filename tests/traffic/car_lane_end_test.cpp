@@ -10,18 +10,12 @@ class CarLaneEndTest : public VehicleTest {
  protected:
   CarLaneEndTest() {
     StraightRoad();
-    home = &scene.CreateObject("Home");
-    origin = &scene.CreateObject("Origin");
-    const engine::Vec3 entry = CellCentre(0, 0) + engine::Vec3(-10.0f, 0.0f, -5.0f);
-    spawner = &NewSpawner(entry - engine::Vec3(10.0f, 0.0f, 0.0f), entry);
-    NewArrival(CellCentre(0, 4) + engine::Vec3(8.0f, 0.0f, -5.0f));
-    Frames(1);
+    BuildingsAtTheRowEnds();
   }
 
   // Sends a car and drives it until it is close to the end of its lane in (0, 1).
   CarControllerNew& CarNearingTheEndOf01() {
-    CarControllerNew* car = spawner->SpawnCar(Route({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}), origin, home,
-                                              SpawnerColors::BLUE, false, false);
+    CarControllerNew* car = SendAlongTheRow();
     if (!car) throw std::runtime_error("no car");
     for (int frame = 0; frame < 60 * 20; ++frame) {
       if (car->CurrentGridBase.Get() == &Cell(0, 1) && car->follower->Percent() > 0.8f) return *car;
@@ -40,9 +34,6 @@ class CarLaneEndTest : public VehicleTest {
     return other;
   }
 
-  engine::GameObject* home = nullptr;
-  engine::GameObject* origin = nullptr;
-  CarSpawner* spawner = nullptr;
 };
 
 TEST_F(CarLaneEndTest, OnlyAVehicleItMustWaitForHoldsItAtTheEndOfItsLane) {

@@ -77,8 +77,6 @@ class CornerMergeTest : public VehicleTest, public ::testing::WithParamInterface
     return longest;
   }
 
-  engine::GameObject* home = nullptr;
-  engine::GameObject* origin = nullptr;
   CarSpawner* straight = nullptr;
   CarSpawner* corner = nullptr;
   int sentStraight = 0;

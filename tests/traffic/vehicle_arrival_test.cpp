@@ -37,8 +37,6 @@ class VehicleArrivalTest : public VehicleTest {
   }
 
   Store* store = nullptr;
-  engine::GameObject* origin = nullptr;
-  CarSpawner* spawner = nullptr;
 };
 
 TEST_F(VehicleArrivalTest, ACustomerIsTakenIntoTheStoreWithRoom) {

@@ -11,22 +11,11 @@ class VehicleDriveTest : public VehicleTest {
  protected:
   VehicleDriveTest() {
     StraightRoad();
-    home = &scene.CreateObject("Home");
-    origin = &scene.CreateObject("Origin");
-    const engine::Vec3 entry = CellCentre(0, 0) + engine::Vec3(-10.0f, 0.0f, -5.0f);
-    spawner = &NewSpawner(entry - engine::Vec3(10.0f, 0.0f, 0.0f), entry);
-    NewArrival(CellCentre(0, 4) + engine::Vec3(8.0f, 0.0f, -5.0f));
-    Frames(1);
+    BuildingsAtTheRowEnds();
   }
 
-  CarControllerNew* Send() {
-    return spawner->SpawnCar(Route({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}), origin, home, SpawnerColors::BLUE,
-                             false, false);
-  }
+  CarControllerNew* Send() { return SendAlongTheRow(); }
 
-  engine::GameObject* home = nullptr;
-  engine::GameObject* origin = nullptr;
-  CarSpawner* spawner = nullptr;
 };
 
 TEST_F(VehicleDriveTest, DrivesCellToCellAlongItsLanesAndArrivesHome) {

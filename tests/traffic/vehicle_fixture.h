@@ -153,9 +153,30 @@ class VehicleTest : public BoardTest {
     Cell(0, 0).GetPathNode()->NodeExitPoint = P::left;
   }
 
+  // A building at each end of row 0, as the straight road has them: a spawner whose
+  // exit curve reaches (0, 0) from the left and an arrival past (0, 4).
+  void BuildingsAtTheRowEnds() {
+    home = &scene.CreateObject("Home");
+    origin = &scene.CreateObject("Origin");
+    const engine::Vec3 entry = CellCentre(0, 0) + engine::Vec3(-10.0f, 0.0f, -5.0f);
+    spawner = &NewSpawner(entry - engine::Vec3(10.0f, 0.0f, 0.0f), entry);
+    NewArrival(CellCentre(0, 4) + engine::Vec3(8.0f, 0.0f, -5.0f));
+    Frames(1);
+  }
+
+  // A blue car from the row's first cell to its last, or null when the spawner refuses.
+  CarControllerNew* SendAlongTheRow() {
+    return spawner->SpawnCar(Route({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}), origin, home, SpawnerColors::BLUE,
+                             false, false);
+  }
+
   int CarsOn(int i, int j) { return static_cast<int>(Cell(i, j).GetPathNode()->CarsOnTheNode.size()); }
 
   engine::Random random{12345};
+  // BuildingsAtTheRowEnds makes these.
+  engine::GameObject* home = nullptr;
+  engine::GameObject* origin = nullptr;
+  CarSpawner* spawner = nullptr;
   engine::Prefs prefs;
   TrafficController* traffic = nullptr;
   DayManagement* day = nullptr;

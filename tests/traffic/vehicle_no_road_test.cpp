@@ -48,9 +48,6 @@ class VehicleNoRoadTest : public VehicleTest {
 
   bool OnTheRoad(const CarControllerNew& car) const { return car.Owner().ActiveSelf(); }
 
-  engine::GameObject* home = nullptr;
-  engine::GameObject* origin = nullptr;
-  CarSpawner* spawner = nullptr;
 };
 
 TEST_F(VehicleNoRoadTest, NoLaneAtTheFirstJunctionPointRemovesTheCarAtOnceAndBooksTheLossAsItsLabelEnds) {
@@ -180,8 +177,6 @@ class VehicleCornerRoadTest : public VehicleTest {
     Frames(1);
   }
 
-  CarSpawner* spawner = nullptr;
-  engine::GameObject* home = nullptr;
 };
 
 TEST_F(VehicleCornerRoadTest, ACarOnACornerRoadStandsOnTheRoadsLowestCell) {
