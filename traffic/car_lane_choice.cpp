@@ -88,6 +88,19 @@ void QueueAt(GridBase& cell, std::vector<JunctionPool>& queue, const JunctionPoo
 }  // namespace
 
 GridBase* CarControllerNew::GetNextGrid(const GridBase& currentGrid) const {
+  // A cell and its path node are one object's, so the route names the cell exactly
+  // where it holds that node's handle: comparing handles reads the route alone, not
+  // every node on it (routes run to 200 cells, and this is asked every frame).
+  if (PathNode* own = currentGrid.GetPathNode(); own && own->GridBase() == &currentGrid) {
+    const engine::Ref<PathNode> wanted(own);
+    for (size_t i = 0; i < MyPath.size(); ++i) {
+      if (!(MyPath[i] == wanted)) continue;
+      if (i + 1 >= MyPath.size()) return nullptr;
+      const PathNode* next = MyPath[i + 1].Get();
+      return next ? next->GridBase() : nullptr;
+    }
+    return nullptr;
+  }
   for (size_t i = 0; i < MyPath.size(); ++i) {
     const PathNode* node = MyPath[i].Get();
     if (!node || node->GridBase() != &currentGrid) continue;
