@@ -60,6 +60,15 @@ bool GridBase::HasNothingToDo() const {
   return JunctionPools.empty() && JunctionCornerPools.empty() && RoadType != RoadTypeEnum::CLEANED;
 }
 
+int GridBase::ActiveLaneCount(bool isCorner) const {
+  LaneCount& counted = laneCounts_[isCorner ? 1 : 0];
+  if (counted.laneVersion != GridManager::LaneVersion) {
+    counted.count = ActiveSplineCount(isCorner ? CornerRoadSplines : RoadSplines);
+    counted.laneVersion = GridManager::LaneVersion;
+  }
+  return counted.count;
+}
+
 void GridBase::RunStep() {
   GridManager* grid = GridManager::Instance;
   if (!grid) return;

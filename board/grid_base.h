@@ -96,6 +96,10 @@ class GridBase : public engine::Component {
   // Nothing for the per-frame step to do: no vehicle queued at the junction and no
   // deleted road waiting for its vehicles. Such a cell sleeps (see board/idle_cells.h).
   bool HasNothingToDo() const;
+  // How many lanes (corner lanes with isCorner) are active. Counted again only after a
+  // lane was switched somewhere (GridManager::LaneVersion): junction control asks every
+  // frame while vehicles wait, and a count reads all of the cell's lanes.
+  int ActiveLaneCount(bool isCorner) const;
 
  protected:
   void Awake() override;
@@ -116,6 +120,11 @@ class GridBase : public engine::Component {
   engine::Ref<PathNode> _pathNode;
   IdleCells* idleCells_ = nullptr;
   size_t idleIndex_ = kNotIdle;  // the place in IdleCells' list, kept by it
+  struct LaneCount {
+    uint64_t laneVersion = ~uint64_t{0};  // GridManager::LaneVersion when counted
+    int count = 0;
+  };
+  mutable LaneCount laneCounts_[2];  // regular, corner
   static constexpr size_t kNotIdle = ~size_t{0};
 };
 

@@ -67,8 +67,10 @@ class GameObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
-  std::string name_;
+  // The tag sits in the first cache line with the id: a ray's hits are told apart by
+  // their objects' tags.
   std::string tag_ = "Untagged";
+  std::string name_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set by the scene once attached

@@ -1,7 +1,6 @@
 #include "engine/transform.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene.h"
 
@@ -40,8 +39,13 @@ void Transform::Refresh() const {
   if (settledAtTreeMove_ == root_->treeMoves_) return;
   if (parent_) parent_->Refresh();
   if (localDirty_ || (parent_ && parent_->worldVersion_ != parentVersionSeen_)) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    // Translation times rotation times scale, written out: the same numbers as the
+    // two matrix products, without their work on known zeros and ones.
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1.0f);
     if (parent_) {
       localToWorld_ = parent_->localToWorld_ * local;
       worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);

@@ -94,20 +94,23 @@ class Transform {
   void Refresh() const;
   void DetachFromParent();
 
+  // The first cache line holds all that the settled check and the chain walk read, so
+  // a pose that holds (a lane curve under a vehicle, on a board too big for the cache)
+  // costs one read of this transform and one of its root.
   GameObject& owner_;
   Transform* parent_ = nullptr;
   Transform* root_ = this;
-  std::vector<Transform*> children_;
+  mutable uint64_t settledAtTreeMove_ = ~uint64_t{0};  // root_->treeMoves_ when last found settled
+  uint64_t treeMoves_ = 0;  // on a root: moves and changes of parent in its tree so far
+  mutable uint64_t worldVersion_ = 0;        // grows with each compute of the world pose
+  mutable uint64_t parentVersionSeen_ = 0;   // the parent's worldVersion_ at that compute
+  mutable bool localDirty_ = true;           // own pose or parent changed since the last compute
+  mutable Mat4 localToWorld_{1.0f};
+  mutable Quat worldRotation_ = kIdentity;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = kIdentity;
   Vec3 localScale_{1.0f};
-  mutable Mat4 localToWorld_{1.0f};
-  mutable Quat worldRotation_ = kIdentity;
-  mutable bool localDirty_ = true;           // own pose or parent changed since the last compute
-  mutable uint64_t worldVersion_ = 0;        // grows with each compute of the world pose
-  mutable uint64_t parentVersionSeen_ = 0;   // the parent's worldVersion_ at that compute
-  uint64_t treeMoves_ = 0;  // on a root: moves and changes of parent in its tree so far
-  mutable uint64_t settledAtTreeMove_ = ~uint64_t{0};  // root_->treeMoves_ when last found settled
+  std::vector<Transform*> children_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "services/remote_config_manager.h"
 #include "traffic/car_emoji_markers.h"
+#include "traffic/junction_passing_control.h"
 #include "traffic/path_node.h"
 
 namespace town {
@@ -53,6 +54,14 @@ void CarControllerNew::Awake() {
   found->SetFaceTravelDirection(false);
   found->SetSpeed(carSpeed);
   follower = found;
+}
+
+CarControllerNew::~CarControllerNew() { SetStopTimeLeft(0.0f); }
+
+void CarControllerNew::SetStopTimeLeft(float seconds) {
+  const bool wasPast = stopTimeLeft_ > kStuckPermittedSeconds;
+  stopTimeLeft_ = seconds;
+  stoodPastStuckLimit_ += int{stopTimeLeft_ > kStuckPermittedSeconds} - int{wasPast};
 }
 
 void CarControllerNew::Start() {

@@ -146,7 +146,6 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   std::vector<engine::Ref<CarControllerNew>> _currentCollidedCar;
   float dist = 0.0f;
   engine::Vec3 lastCarPosition{0.0f};
-  float stopTimeLeft = 0.0f;
   float stopMaxTime = 5.0f;
   float stopResetTimeLeft = 0.0f;
   float stopResetTimeMax = 0.5f;
@@ -207,6 +206,16 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   // The speed switch changed: the vehicle drives at the new car speed.
   void ApplyCarSpeed(float speed) override;
 
+  ~CarControllerNew() override;
+
+  // How long the vehicle has stood since it last drove on, in seconds.
+  float StopTimeLeft() const { return stopTimeLeft_; }
+  void SetStopTimeLeft(float seconds);
+  // How many vehicles have stood longer than junction control's stuck limit: the
+  // junction step of every cell looks for stuck vehicles only while there are any,
+  // instead of reading each permitted vehicle every frame.
+  static int StoodPastStuckLimit() { return stoodPastStuckLimit_; }
+
   // ---- per-frame stages ----
   void CarMovementControl();
   void Drive();
@@ -253,6 +262,8 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   float FrameTime() const;
 
   Parts parts_;
+  float stopTimeLeft_ = 0.0f;
+  static inline int stoodPastStuckLimit_ = 0;
   // The forward ray's hits of this frame; its room is kept, so a warm vehicle casts
   // without allocating.
   static constexpr size_t kRoomForRayHits = 16;

@@ -255,7 +255,7 @@ void CarControllerNew::EnterCornerJunction(GridBase& cell, PointType pointType, 
   }
   const RoadSpline* chosen = PickLane(candidates);
   if (!chosen) {
-    if (stopTimeLeft > kCornerNoRoadStopLimit) {
+    if (stopTimeLeft_ > kCornerNoRoadStopLimit) {
       DestroyCar(true);
       return;
     }

@@ -37,7 +37,7 @@ void CarControllerNew::CarMovementControl() {
   if (!engine::NearlyEqual(position, lastCarPosition)) {
     lastCarPosition = position;
     moveResetTimeLeft += dt;
-    if (moveResetTimeLeft > moveResetTimeMax) stopTimeLeft = 0.0f;
+    if (moveResetTimeLeft > moveResetTimeMax) SetStopTimeLeft(0.0f);
     stopResetTimeLeft += dt;
     if (stopResetTimeLeft > stopResetTimeMax) {
       SetMeshColor(defaultMat);
@@ -55,9 +55,9 @@ void CarControllerNew::CarMovementControl() {
   if (!DayManagement::Instance || !DayManagement::Instance->IsTimeActivate) return;
 
   moveResetTimeLeft = 0.0f;
-  stopTimeLeft += dt;
+  SetStopTimeLeft(stopTimeLeft_ + dt);
   stopResetTimeLeft = 0.0f;
-  if (stopTimeLeft > stopMaxTime) {
+  if (stopTimeLeft_ > stopMaxTime) {
     if (carType != CarType::red)
       if (TrafficController* play = TrafficController::instance) play->SetTrafficInfo(false, true);
     SetMeshColor(redCarMat);

@@ -140,7 +140,8 @@ void CarControllerNew::ResetAllVariables() {
   ResumeCar();
 
   carType = CarType::blue;
-  stopTimeLeft = stopResetTimeLeft = moveResetTimeLeft = 0.0f;
+  SetStopTimeLeft(0.0f);
+  stopResetTimeLeft = moveResetTimeLeft = 0.0f;
   emojiStartTimer = 0.0f;
   _waitForNewRouteTimeLeft = 0.0f;
   collisionWidth = 6.0f;

@@ -77,7 +77,7 @@ void StuckPermittedCars(const std::vector<JunctionPool>& queue, std::vector<engi
     const JunctionPool& entry = queue[k];
     if (!entry.CanPass) return;
     const CarControllerNew* car = entry.Car.Get();
-    if (car && car->stopTimeLeft > kStuckPermittedSeconds) stuck.push_back(entry.Car);
+    if (car && car->StopTimeLeft() > kStuckPermittedSeconds) stuck.push_back(entry.Car);
   });
 }
 
@@ -104,25 +104,10 @@ void TakeOffStuckCars(GridBase& cell, bool isCorner) {
   stuck.clear();  // no handle outlives the frame (or the scene)
 }
 
-// The active lanes of a cell, counted the first time they are needed: a step whose
-// vehicles all hold permission already never counts them.
-class LaneCount {
- public:
-  explicit LaneCount(const std::vector<RoadSpline>& lanes) : lanes_(lanes) {}
-  int operator()() {
-    if (count_ < 0) count_ = ActiveSplineCount(lanes_);
-    return count_;
-  }
-
- private:
-  const std::vector<RoadSpline>& lanes_;
-  int count_ = -1;
-};
-
-bool AnyRegularPassingExit(const GridBase& cell, const JunctionPool& poolObject, LaneCount& lanes) {
+bool AnyRegularPassingExit(const GridBase& cell, const JunctionPool& poolObject) {
   const std::vector<JunctionPool>& queue = cell.JunctionPools;
   const PointType exit = ExitOf(poolObject);
-  const bool skipOwnLane = IsInTurn(queue, poolObject) && lanes() < kFollowLaneLimit;
+  const bool skipOwnLane = IsInTurn(queue, poolObject) && cell.ActiveLaneCount(false) < kFollowLaneLimit;
   return std::any_of(queue.begin(), queue.end(), [&](const JunctionPool& other) {
     if (!other.CanPass || !LeavesBy(other, exit)) return false;
     return !(skipOwnLane && other.SelectedRoad == poolObject.SelectedRoad);
@@ -139,12 +124,11 @@ bool AnyCornerPassingExit(const GridBase& cell, const JunctionPool& poolObject) 
 void GrantRegular(GridBase& cell) {
   std::vector<JunctionPool>& queue = cell.JunctionPools;
   if (queue.empty() || GetPassingCount(cell, false) > kMaxPassingBeforeStep) return;
-  LaneCount lanes(cell.RoadSplines);
   ForEachByArrival(queue, [&](size_t k) {
     JunctionPool& entry = queue[k];
     if (entry.CanPass) return;
-    if (lanes() < kCrossingLaneCount || GetExitPointCount(cell, ExitOf(entry), false) < kSharedExitCount ||
-        !AnyRegularPassingExit(cell, entry, lanes))
+    if (cell.ActiveLaneCount(false) < kCrossingLaneCount ||
+        GetExitPointCount(cell, ExitOf(entry), false) < kSharedExitCount || !AnyRegularPassingExit(cell, entry))
       entry.CanPass = true;
   });
 }
@@ -152,11 +136,10 @@ void GrantRegular(GridBase& cell) {
 void GrantCorner(GridBase& cell) {
   std::vector<JunctionPool>& queue = cell.JunctionCornerPools;
   if (queue.empty() || GetPassingCount(cell, true) > kMaxCornerPassingBeforeStep) return;
-  LaneCount lanes(cell.CornerRoadSplines);
   ForEachByArrival(queue, [&](size_t k) {
     JunctionPool& entry = queue[k];
     if (entry.CanPass) return;
-    if (lanes() < kCrossingLaneCount || GetExitPointCount(cell, ExitOf(entry), true) < kSharedExitCount ||
+    if (cell.ActiveLaneCount(true) < kCrossingLaneCount || GetExitPointCount(cell, ExitOf(entry), true) < kSharedExitCount ||
         (!AnyCornerPassingExit(cell, entry) && GetPassingCount(cell, true) < kCornerSharedExitPassing))
       entry.CanPass = true;
   });
@@ -182,9 +165,7 @@ int GetExitPointCount(const GridBase& cell, PointType pointType, bool isCorner) 
 }
 
 bool IsAnyPassingExitPoint(const GridBase& cell, const JunctionPool& poolObject, bool isCorner) {
-  if (isCorner) return AnyCornerPassingExit(cell, poolObject);
-  LaneCount lanes(cell.RoadSplines);
-  return AnyRegularPassingExit(cell, poolObject, lanes);
+  return isCorner ? AnyCornerPassingExit(cell, poolObject) : AnyRegularPassingExit(cell, poolObject);
 }
 
 void GrantPassingPermissions(GridBase& cell) {
@@ -195,10 +176,14 @@ void GrantPassingPermissions(GridBase& cell) {
 void JunctionPassingControl(GridBase& cell) {
   // Most cells of a board hold no vehicle: they cost one look each.
   if (cell.JunctionPools.empty() && cell.JunctionCornerPools.empty()) return;
-  TakeOffStuckCars(cell, false);
-  // Vehicles on a corner road stand on its lowest cell; the rule reaches them there, so
-  // a deleted cell waiting for its vehicles to leave never waits forever.
-  TakeOffStuckCars(cell, true);
+  // Only a vehicle that has stood past the limit can be stuck: while none has, the
+  // queues' vehicles need not be read.
+  if (CarControllerNew::StoodPastStuckLimit() > 0) {
+    TakeOffStuckCars(cell, false);
+    // Vehicles on a corner road stand on its lowest cell; the rule reaches them there,
+    // so a deleted cell waiting for its vehicles to leave never waits forever.
+    TakeOffStuckCars(cell, true);
+  }
   GrantPassingPermissions(cell);
 }
 

@@ -73,7 +73,7 @@ class CornerMergeTest : public VehicleTest, public ::testing::WithParamInterface
     for (const char* key : {PoolingManager::kCarKey, PoolingManager::kTruckKey})
       for (engine::GameObject* object : pools->HandedOut(key))
         if (const CarControllerNew* vehicle = object->GetComponent<CarControllerNew>())
-          longest = std::max(longest, vehicle->stopTimeLeft);
+          longest = std::max(longest, vehicle->StopTimeLeft());
     return longest;
   }
 

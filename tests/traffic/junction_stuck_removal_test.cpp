@@ -32,7 +32,7 @@ class StuckRemoval : public JunctionTest {
     car.spawnPoint = spawner;
     car.SourceSpawnerTransform = &scene.CreateObject(source);
     car.TargetSpawner = storeTarget;
-    car.stopTimeLeft = stoodSeconds;
+    car.SetStopTimeLeft(stoodSeconds);
     if (isCorner) {
       car.JunctionType = CarControllerNew::JunctionTypes::CORNER;
       car._selectedCornerGridBase = &cell;

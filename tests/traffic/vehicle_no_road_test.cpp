@@ -42,6 +42,7 @@ class VehicleNoRoadTest : public VehicleTest {
   void DeleteRoad(int i, int j) {
     GridBase& cell = Cell(i, j);
     for (RoadSpline& lane : cell.RoadSplines) lane.IsActive = false;
+    ++GridManager::LaneVersion;  // lanes switched by hand
     cell.OccupiedType = GridOccuiedTypes::HALF_WAY_ROAD;
     cell.RoadType = RoadTypeEnum::CLEANED;
   }

@@ -3,6 +3,7 @@
 // calms down after driving on; and it stands still, with its stop timers held, while
 // the game is paused or the day clock is off.
 #include "tests/traffic/vehicle_fixture.h"
+#include "traffic/junction_passing_control.h"
 
 namespace town::testing {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(VehicleStopsTest, ARedCarCalmsDownOnlyAfterDrivingLongerThanTheResetTime)
   EXPECT_EQ(car->carType, CarControllerNew::CarType::blue);
   EXPECT_EQ(traffic->REDCARCOUNT, 0);
   EXPECT_EQ(car->carMesh->color, car->defaultMat);
-  EXPECT_FLOAT_EQ(car->stopTimeLeft, 0.0f) << "the stop is forgotten after moving on";
+  EXPECT_FLOAT_EQ(car->StopTimeLeft(), 0.0f) << "the stop is forgotten after moving on";
 }
 
 TEST_F(VehicleStopsTest, AShortStopInBetweenDrivingNeitherAngersNorCosts) {
@@ -80,6 +81,35 @@ TEST_F(VehicleStopsTest, AShortStopInBetweenDrivingNeitherAngersNorCosts) {
   EXPECT_FLOAT_EQ(Happiness(), 100.0f);
 }
 
+// Junction control looks for stuck vehicles only while this count says some vehicle
+// has stood past its limit, so it must follow every stop, drive-off, return to the
+// pool and removal.
+TEST_F(VehicleStopsTest, TheCountOfVehiclesStoodPastTheStuckLimitFollowsEachStop) {
+  const int before = CarControllerNew::StoodPastStuckLimit();
+  Stand();
+  Seconds(kStuckPermittedSeconds - 0.5f);
+  EXPECT_EQ(CarControllerNew::StoodPastStuckLimit(), before);
+  Seconds(1.0f);
+  EXPECT_EQ(CarControllerNew::StoodPastStuckLimit(), before + 1);
+  Seconds(5.0f);
+  EXPECT_EQ(CarControllerNew::StoodPastStuckLimit(), before + 1) << "counted once per stop";
+  Drive();
+  Seconds(1.0f);
+  EXPECT_EQ(CarControllerNew::StoodPastStuckLimit(), before) << "it drove on";
+
+  Stand();
+  Seconds(kStuckPermittedSeconds + 1.0f);
+  ASSERT_EQ(CarControllerNew::StoodPastStuckLimit(), before + 1);
+  car->ResetAllVariables();
+  EXPECT_EQ(CarControllerNew::StoodPastStuckLimit(), before) << "back in its pool";
+
+  car->SetStopTimeLeft(kStuckPermittedSeconds + 1.0f);
+  ASSERT_EQ(CarControllerNew::StoodPastStuckLimit(), before + 1);
+  scene.Destroy(car->Owner());
+  Frames(1);
+  EXPECT_EQ(CarControllerNew::StoodPastStuckLimit(), before) << "destroyed";
+}
+
 struct HeldState {
   const char* name;
   TrafficController::PlayerState state;
@@ -92,12 +122,12 @@ TEST_P(VehicleHeldTest, StandsStillWithItsStopTimersHeld) {
   Drive();
   Seconds(0.5f);
   const engine::Vec3 before = car->GetTransform().Position();
-  const float stoodBefore = car->stopTimeLeft;
+  const float stoodBefore = car->StopTimeLeft();
   traffic->playerState = GetParam().state;
   day->IsTimeActivate = GetParam().clock;
   Seconds(10.0f);
   EXPECT_EQ(car->GetTransform().Position(), before);
-  EXPECT_FLOAT_EQ(car->stopTimeLeft, stoodBefore);
+  EXPECT_FLOAT_EQ(car->StopTimeLeft(), stoodBefore);
   EXPECT_EQ(car->carType, CarControllerNew::CarType::blue);
   EXPECT_EQ(car->CarStopType, CarControllerNew::CarStopTypes::type1);
 
