@@ -95,6 +95,24 @@ INSTANTIATE_TEST_SUITE_P(
                        {T, T, T, T, T, F}}),
     [](const auto& info) { return info.param.name; });
 
+// The step counts a cell's lanes once and keeps the count until a lane changes: a
+// road drawn into a plain road cell makes it a junction for the very next step.
+TEST_F(JunctionTest, ARoadDrawnIntoAPlainCellBringsTheJunctionRulesAtTheNextStep) {
+  GridBase& cell = Make(Shape::Straight);
+  Enqueue(cell, &NewCar("first"), P::left, P::right, false);
+  Enqueue(cell, &NewCar("second"), P::left, P::right, false);
+  control->JunctionPassingControl(cell);
+  ASSERT_EQ(Permissions(cell.JunctionPools), (std::vector<bool>{true, true})) << "a plain road lets all go";
+
+  cell.JunctionPools.clear();
+  Entrance(0, 2, P::bottom);
+  Draw({{0, 2}, {1, 2}, {2, 2}});
+  Enqueue(cell, &NewCar("along"), P::left, P::right, false);
+  Enqueue(cell, &NewCar("joining"), P::bottom, P::right, false);
+  control->JunctionPassingControl(cell);
+  EXPECT_EQ(Permissions(cell.JunctionPools), (std::vector<bool>{true, false})) << "one exit, two lanes";
+}
+
 const P TR = P::topRightCorner;
 const P TL = P::topLeftCorner;
 const P BR = P::bottomRightCorner;
