@@ -123,12 +123,17 @@ float Spline::Length() const {
   return distances_.empty() ? 0.0f : distances_.back();
 }
 
-void Spline::Locate(float distance, int& segment, float& u) const {
+void Spline::Locate(float distance, int& entry, int& segment, float& u) const {
   // The last sample at or before the distance, then linear between it and the next:
   // samples are close enough that the error is far below a millimetre of road.
-  const auto it = std::upper_bound(distances_.begin(), distances_.end(), distance);
-  int k = static_cast<int>(it - distances_.begin()) - 1;
-  k = std::clamp(k, 0, static_cast<int>(distances_.size()) - 2);
+  const int last = static_cast<int>(distances_.size()) - 2;
+  auto holds = [&](int k) { return k >= 0 && k <= last && distances_[k] <= distance && distance < distances_[k + 1]; };
+  int k = entry;
+  if (!holds(k) && !holds(++k)) {
+    const auto it = std::upper_bound(distances_.begin(), distances_.end(), distance);
+    k = std::clamp(static_cast<int>(it - distances_.begin()) - 1, 0, last);
+  }
+  entry = k;
   const float span = distances_[k + 1] - distances_[k];
   const float fraction = span > 0.0f ? std::clamp((distance - distances_[k]) / span, 0.0f, 1.0f) : 0.0f;
   segment = k / kSamplesPerSegment;
@@ -136,6 +141,11 @@ void Spline::Locate(float distance, int& segment, float& u) const {
 }
 
 Spline::Sample Spline::Evaluate(float percent) const {
+  int hint = 0;
+  return Evaluate(percent, hint);
+}
+
+Spline::Sample Spline::Evaluate(float percent, int& hint) const {
   BuildIfStale();
   const Transform& transform = GetTransform();
   if (segments_.empty()) {
@@ -147,7 +157,7 @@ Spline::Sample Spline::Evaluate(float percent) const {
 
   int index;
   float u;
-  Locate(percent * distances_.back(), index, u);
+  Locate(percent * distances_.back(), hint, index, u);
   const Segment& segment = segments_[index];
   Sample sample;
   sample.position = Apply(builtFor_, segment.Position(u));

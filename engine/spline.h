@@ -48,6 +48,12 @@ class Spline : public Component {
   // points gives the object's position and forward axis; one with a single
   // distinct point gives that point.
   Sample Evaluate(float percent) const;
+  // The same, its search through the arc-length table started at `hint`, the entry a
+  // call before left there (any value will do; the entry found is written back). A
+  // follower moves a little each frame, so its point is nearly always in the same
+  // entry or the next: on a big board, whose tables are not in the cache, that reads
+  // one line of the table instead of several.
+  Sample Evaluate(float percent, int& hint) const;
   Vec3 EvaluatePosition(float percent) const { return Evaluate(percent).position; }
   // The percent of the curve point nearest to a world point.
   float Project(const Vec3& world) const;
@@ -67,8 +73,9 @@ class Spline : public Component {
   void MarkChanged() { built_ = false; }
   void BuildIfStale() const;
   void BuildSegments() const;
-  // Curve parameter (segment index + u) at a distance along the curve.
-  void Locate(float distance, int& segment, float& u) const;
+  // Curve parameter (segment index + u) at a distance along the curve; `entry` is
+  // the table entry to try first, and then the one found.
+  void Locate(float distance, int& entry, int& segment, float& u) const;
 
   std::vector<Vec3> points_;
 

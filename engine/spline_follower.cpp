@@ -31,7 +31,7 @@ void SplineFollower::Update() {
 }
 
 void SplineFollower::PlaceObject(const Spline& spline) {
-  const Spline::Sample sample = spline.Evaluate(static_cast<float>(percent_));
+  const Spline::Sample sample = spline.Evaluate(static_cast<float>(percent_), tableEntry_);
   Transform& transform = GetTransform();
   if (!followRotation_) {
     transform.SetPosition(sample.position);

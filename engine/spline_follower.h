@@ -57,6 +57,7 @@ class SplineFollower : public Component {
 
   Ref<Spline> spline_;
   double percent_ = 0.0;
+  int tableEntry_ = 0;  // where the last point was found in the curve's table
   float speed_ = 0.0f;
   Direction direction_ = Direction::Forward;
   bool follow_ = true;

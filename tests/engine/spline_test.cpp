@@ -197,6 +197,31 @@ TEST_F(SplineTest, DegenerateCurvesGiveSafeAnswers) {
   ExpectNear(stub.EvaluatePosition(std::nanf("")), Vec3{0, 0, 0}, 1e-6f);
 }
 
+// A hint only says where the search starts: whatever it holds, the point is the same
+// as without one, on curves with flat spots (coinciding points) too.
+TEST_F(SplineTest, AHintedEvaluationGivesThePointOfAPlainOne) {
+  for (const auto& points : {kCurve, std::vector<Vec3>{{0, 0, 0}, {0, 0, 10}, {0, 0, 10}},
+                             std::vector<Vec3>{{0, 0, 0}, {0, 0, 0}, {5, 0, 5}, {5, 0, 5}, {9, 0, 5}}}) {
+    Spline& curve = MakeSpline(points);
+    int carried = 0;  // as a follower carries it from frame to frame
+    for (int step = 0; step <= 200; ++step) {
+      const float percent = step / 200.0f;
+      const Spline::Sample plain = curve.Evaluate(percent);
+      for (int hint : {-7, 0, 1, 40, 1000, carried}) {
+        int used = hint;
+        const Spline::Sample hinted = curve.Evaluate(percent, used);
+        EXPECT_EQ(hinted.position, plain.position) << "percent " << percent << ", hint " << hint;
+        EXPECT_EQ(hinted.direction, plain.direction) << "percent " << percent << ", hint " << hint;
+      }
+      curve.Evaluate(percent, carried);
+    }
+    for (float percent : {1.5f, -1.0f, std::nanf("")}) {
+      int hint = 3;
+      EXPECT_EQ(curve.Evaluate(percent, hint).position, curve.Evaluate(percent).position) << percent;
+    }
+  }
+}
+
 // ---- the follower ----------------------------------------------------------------
 
 struct FollowerFixture : SplineFixture {
