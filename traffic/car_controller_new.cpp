@@ -39,6 +39,7 @@ void CarControllerNew::Awake() {
       if (engine::Transform* marker = emoji->GetTransform().Child(0)) markers.Watch(marker->Owner(), *this);
     }
   carModel = rightCar;
+  RememberOwnBodies();
 
   // Room for a crowded stretch of road, made while the pool fills rather than when
   // the vehicle first meets a crowd.

@@ -11,6 +11,7 @@
 //
 // The controller lives on the root of a pooled vehicle object; the pool resets it
 // through PooledVehicle when a level ends.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -258,6 +259,9 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   void ShowEmoji();
   void HideEmojis();
   void SetMeshColor(const engine::Vec4& color);
+  // The colliders of the two model bodies, which the forward ray starts inside.
+  void RememberOwnBodies();
+  bool IsOwnBody(const engine::Collider& collider) const;
   bool AtCurveEnd() const;
   float FrameTime() const;
 
@@ -269,6 +273,7 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   static constexpr size_t kRoomForRayHits = 16;
   static constexpr size_t kRoomForLanes = 8;
   std::vector<engine::RaycastHit> rayHits_;
+  std::array<engine::SlotId, 2> ownBodies_{};
   // Lane choice's lists, kept for the same reason.
   std::vector<const RoadSpline*> laneCandidates_;
   std::vector<const RoadSpline*> cornerLanes_;

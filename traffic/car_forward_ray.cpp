@@ -23,6 +23,21 @@ VehicleRayHit Keep(const engine::RaycastHit& hit) { return {hit.collider, hit.po
 
 }  // namespace
 
+// Only bodies tagged as vehicle parts: those are the hits the ray passes over as its own.
+void CarControllerNew::RememberOwnBodies() {
+  ownBodies_ = {};
+  size_t known = 0;
+  for (const engine::Ref<engine::Visual>& mesh : {carMesh, carMesh2}) {
+    const engine::Visual* visual = mesh.Get();
+    if (!visual || !TagHas(visual->Owner(), "Car")) continue;
+    if (const auto* collider = visual->Owner().GetComponent<engine::Collider>()) ownBodies_[known++] = collider->Id();
+  }
+}
+
+bool CarControllerNew::IsOwnBody(const engine::Collider& collider) const {
+  return collider.Id() == ownBodies_[0] || collider.Id() == ownBodies_[1];
+}
+
 void CarControllerNew::CheckCollision() {
   isCar = isKill = isPoint = false;
   _currentCollidedCar.clear();
@@ -33,6 +48,9 @@ void CarControllerNew::CheckCollision() {
   const engine::Ray ray{origin, from.Forward()};
   GetScene().System<engine::PhysicsWorld>().RaycastAll(ray, rayHits_, collisionWidth);
   for (const engine::RaycastHit& hit : rayHits_) {
+    // Known by the collider alone, which the cast has just read: the body's object is
+    // not fetched for a hit met on every cast.
+    if (IsOwnBody(*hit.collider)) continue;
     const engine::GameObject& object = hit.collider->Owner();
     // The ray starts inside this vehicle's own body and meets it on every cast: a part
     // hanging under this vehicle is its own (vehicles do not nest), known without
