@@ -28,6 +28,7 @@ void CarControllerNew::Awake() {
   rightCar = part(parts_.rightCar);
   if (engine::GameObject* mesh = part(parts_.carMesh).Get()) carMesh = mesh->GetComponent<engine::Visual>();
   if (engine::GameObject* mesh = part(parts_.carMesh2).Get()) carMesh2 = mesh->GetComponent<engine::Visual>();
+  paintedColor_.reset();
   NoRoadIcon = part(parts_.noRoadIcon);
   EngineTroubleModel = part(parts_.engineTrouble);
   emojis.clear();
@@ -106,6 +107,8 @@ void CarControllerNew::ApplyCarSpeed(float speed) {
 }
 
 void CarControllerNew::SetMeshColor(const engine::Vec4& color) {
+  if (paintedColor_ == color) return;
+  paintedColor_ = color;
   if (engine::Visual* mesh = carMesh.Get()) mesh->color = color;
   if (engine::Visual* mesh = carMesh2.Get()) mesh->color = color;
 }

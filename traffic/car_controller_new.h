@@ -13,6 +13,7 @@
 // through PooledVehicle when a level ends.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,9 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   static constexpr size_t kRoomForLanes = 8;
   std::vector<engine::RaycastHit> rayHits_;
   std::array<engine::SlotId, 2> ownBodies_{};
+  // The colour the bodies were last painted. Nothing else paints them, so a vehicle
+  // driving on after a stop need not write its colour into both every frame.
+  std::optional<engine::Vec4> paintedColor_;
   // Lane choice's lists, kept for the same reason.
   std::vector<const RoadSpline*> laneCandidates_;
   std::vector<const RoadSpline*> cornerLanes_;
