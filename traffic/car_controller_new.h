@@ -106,12 +106,9 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   engine::Ref<CarSpawner> spawnPoint;
   engine::Ref<engine::GameObject> target;  // cleared on reset; nothing else reads it
   SpawnerColors CarCollor = SpawnerColors::BLUE;
-  engine::Ref<engine::SplineFollower> follower;
-  float carSpeed = 5.0f;
   Direction direction = Direction::none;
   engine::Ref<engine::GameObject> leftCar;
   engine::Ref<engine::GameObject> rightCar;
-  engine::Ref<engine::GameObject> carModel;
   engine::Ref<engine::GameObject> EngineTroubleModel;  // hidden on reset; optional
   engine::Ref<engine::GameObject> lastCollisionPoint;
   engine::Ref<engine::Spline> BeforeSpline;
@@ -124,6 +121,17 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   engine::Ref<PathNode> _selectedCornerPathNode;
   engine::Ref<GridBase> BeforeGridBase;
   engine::Ref<GridBase> CurrentGridBase;
+  engine::Vec3 newPosition{0.0f};
+  float _waitForNewRouteTimeLeft = 0.0f;
+  int _waitForNewRouteMaxTime = 3;
+  engine::Ref<engine::GameObject> NoRoadIcon;
+
+  // Read by every frame's step, so they sit together and next to the stop state
+  // below: on a big board, whose vehicles are not in the cache, a frame then reads
+  // few lines of each vehicle.
+  engine::Ref<engine::SplineFollower> follower;
+  float carSpeed = 5.0f;
+  engine::Ref<engine::GameObject> carModel;
   JunctionTypes JunctionType = JunctionTypes::DEFAULT;
   bool isInJunction = false;
   bool isInJunctionStep2 = false;
@@ -132,10 +140,6 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   bool HasDeletedRoadPath = false;
   bool IsNoRoadCar = false;
   bool IsNoRoadRotateActive = false;
-  engine::Vec3 newPosition{0.0f};
-  float _waitForNewRouteTimeLeft = 0.0f;
-  int _waitForNewRouteMaxTime = 3;
-  engine::Ref<engine::GameObject> NoRoadIcon;
 
   // ---- stops, waiting and arrival ----
   float collisionWidth = 5.0f;
@@ -154,12 +158,7 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   float moveResetTimeLeft = 0.0f;
   float moveResetTimeMax = 0.5f;
   CarType carType = CarType::blue;
-  engine::Ref<engine::Visual> carMesh;
-  engine::Ref<engine::Visual> carMesh2;
   engine::Vec4 defaultMat{1.0f};
-  engine::Vec4 redCarMat{0.86f, 0.12f, 0.12f, 1.0f};
-  // Each emoji's first child is its off-screen marker, on while that child is shown.
-  std::vector<engine::Ref<engine::GameObject>> emojis;
   bool isEmojiActivate = false;
   float emojiStartTimer = 0.0f;
   float emojiStartTimerBase = 1.5f;
@@ -167,6 +166,11 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   CarStopTypes CarStopType = CarStopTypes::none;
   CarResumeTypes CarResumeType = CarResumeTypes::none;
   CarWaitOtherCarTypes CarWaitOtherCarType = CarWaitOtherCarTypes::none;
+  engine::Ref<engine::Visual> carMesh;
+  engine::Ref<engine::Visual> carMesh2;
+  engine::Vec4 redCarMat{0.86f, 0.12f, 0.12f, 1.0f};
+  // Each emoji's first child is its off-screen marker, on while that child is shown.
+  std::vector<engine::Ref<engine::GameObject>> emojis;
 
   // Paths below the vehicle's root of its authored parts, resolved when it wakes:
   // the two model placements, their meshes, the no-road icon, the emojis and the
@@ -266,7 +270,7 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   bool AtCurveEnd() const;
   float FrameTime() const;
 
-  Parts parts_;
+  // The per-frame ones first, right after the stop state above.
   float stopTimeLeft_ = 0.0f;
   static inline int stoodPastStuckLimit_ = 0;
   // The forward ray's hits of this frame; its room is kept, so a warm vehicle casts
@@ -278,6 +282,7 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   // The colour the bodies were last painted. Nothing else paints them, so a vehicle
   // driving on after a stop need not write its colour into both every frame.
   std::optional<engine::Vec4> paintedColor_;
+  Parts parts_;
   // Lane choice's lists, kept for the same reason.
   std::vector<const RoadSpline*> laneCandidates_;
   std::vector<const RoadSpline*> cornerLanes_;
