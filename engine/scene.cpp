@@ -25,6 +25,7 @@ SlotId Scene::Register(Object& object) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    ownedObjects_.emplace_back();
   }
   slots_[index].object = &object;
   object.scene_ = this;
@@ -46,7 +47,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   auto owned = std::make_unique<GameObject>(std::move(name));
   GameObject& object = *owned;
   const SlotId id = Register(object);
-  slots_[id.index].owned = std::move(owned);
+  ownedObjects_[id.index] = std::move(owned);
   objectOrder_.push_back(id);
   if (parent) {
     object.transform_.parent_ = parent;
@@ -300,7 +301,7 @@ void Scene::DestroyNow(GameObject& root) {
     object->transform_.children_.clear();
     const uint32_t index = object->Id().index;
     Unregister(*object);
-    slots_[index].owned.reset();
+    ownedObjects_[index].reset();
   }
 }
 

@@ -128,11 +128,13 @@ class Scene {
   friend class GameObject;
   friend class Component;
   friend class Transform;
+  // Sixteen bytes: every weak handle read looks one up, and a big board has hundreds
+  // of thousands, so the table is kept as small as it can be.
   struct Slot {
     Object* object = nullptr;
-    std::unique_ptr<GameObject> owned;  // set for objects; components belong to their object
     uint32_t generation = 1;
   };
+  static_assert(sizeof(Slot) == 16);
 
   SlotId Register(Object& object);
   void Unregister(const Object& object);
@@ -155,6 +157,7 @@ class Scene {
   std::unique_ptr<RoutineRunner> routines_;
   std::vector<std::pair<const void*, std::unique_ptr<SceneSystem>>> systems_;  // by KeyOf<T>
   std::vector<Slot> slots_;
+  std::vector<std::unique_ptr<GameObject>> ownedObjects_;  // by slot; components belong to their object
   std::vector<uint32_t> freeSlots_;
   std::vector<SlotId> objectOrder_;      // every object, creation order
   std::vector<SlotId> componentOrder_;   // every component, creation order
