@@ -10,8 +10,8 @@ namespace engine {
 
 namespace {
 
-RaycastHit ToRaycastHit(Collider* collider, const ShapeHit& hit) {
-  return RaycastHit{collider, hit.point, hit.normal, hit.distance};
+RaycastHit ToRaycastHit(Collider* collider, uint32_t colliderId, const ShapeHit& hit) {
+  return RaycastHit{collider, colliderId, hit.point, hit.normal, hit.distance};
 }
 
 }  // namespace
@@ -231,7 +231,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
       // Nothing listed only in later cells can come nearer than where the ray leaves this one.
       [&](float leaveDistance) { return best && best->hit.distance < leaveDistance; });
   if (!best) return std::nullopt;
-  return ToRaycastHit(proxies_[best->proxy].collider, best->hit);
+  return ToRaycastHit(proxies_[best->proxy].collider, best->colliderId, best->hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
@@ -256,7 +256,7 @@ void PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, flo
                     candidates_.end());
   hits.reserve(candidates_.size());
   for (const Candidate& candidate : candidates_)
-    hits.push_back(ToRaycastHit(proxies_[candidate.proxy].collider, candidate.hit));
+    hits.push_back(ToRaycastHit(proxies_[candidate.proxy].collider, candidate.colliderId, candidate.hit));
 }
 
 std::optional<RaycastHit> PhysicsWorld::RaycastFromScreen(const Camera& camera, const Vec2& screen, float maxDistance,

@@ -29,6 +29,9 @@ class Camera;
 
 struct RaycastHit {
   Collider* collider = nullptr;
+  // The collider's ColliderId, carried so a caller can tell hits apart without
+  // reading the collider (on a big board, one read from memory per hit).
+  uint32_t colliderId = 0;
   Vec3 point{0.0f};
   Vec3 normal{0.0f};
   float distance = 0.0f;

@@ -63,7 +63,13 @@ CarControllerNew::~CarControllerNew() { SetStopTimeLeft(0.0f); }
 void CarControllerNew::SetStopTimeLeft(float seconds) {
   const bool wasPast = stopTimeLeft_ > kStuckPermittedSeconds;
   stopTimeLeft_ = seconds;
-  stoodPastStuckLimit_ += int{stopTimeLeft_ > kStuckPermittedSeconds} - int{wasPast};
+  const int change = int{stopTimeLeft_ > kStuckPermittedSeconds} - int{wasPast};
+  if (change == 0) return;
+  stoodPastStuckLimit_ += change;
+  const uint32_t slot = Id().index;
+  if (slot == engine::SlotId{}.index) return;  // not in a scene: no handle can name it
+  if (slot >= pastStuckLimitAtSlot_.size()) pastStuckLimitAtSlot_.resize(slot + 1, 0);
+  pastStuckLimitAtSlot_[slot] = static_cast<uint16_t>(pastStuckLimitAtSlot_[slot] + change);
 }
 
 void CarControllerNew::Start() {

@@ -221,6 +221,12 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   // junction step of every cell looks for stuck vehicles only while there are any,
   // instead of reading each permitted vehicle every frame.
   static int StoodPastStuckLimit() { return stoodPastStuckLimit_; }
+  // Whether a vehicle whose handle has this slot may stand past the limit: false means
+  // none does, so a queue's entries are checked without reading their vehicles. Slots
+  // are counted over every scene, so this is only ever a first look.
+  static bool MayStandPastStuckLimit(engine::SlotId id) {
+    return id.index < pastStuckLimitAtSlot_.size() && pastStuckLimitAtSlot_[id.index] > 0;
+  }
 
   // ---- per-frame stages ----
   void CarMovementControl();
@@ -266,19 +272,25 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   void SetMeshColor(const engine::Vec4& color);
   // The colliders of the two model bodies, which the forward ray starts inside.
   void RememberOwnBodies();
-  bool IsOwnBody(const engine::Collider& collider) const;
+  bool IsOwnBody(const engine::RaycastHit& hit);
   bool AtCurveEnd() const;
   float FrameTime() const;
 
   // The per-frame ones first, right after the stop state above.
   float stopTimeLeft_ = 0.0f;
   static inline int stoodPastStuckLimit_ = 0;
+  static inline std::vector<uint16_t> pastStuckLimitAtSlot_;  // by slot index, over all scenes
   // The forward ray's hits of this frame; its room is kept, so a warm vehicle casts
   // without allocating.
   static constexpr size_t kRoomForRayHits = 16;
   static constexpr size_t kRoomForLanes = 8;
   std::vector<engine::RaycastHit> rayHits_;
+  // The bodies' colliders, and their ColliderIds once learnt: a body's collider joins
+  // the physics world only after this vehicle woke, so its id is learnt at the first
+  // hit on it, and later hits are known by the id alone.
   std::array<engine::SlotId, 2> ownBodies_{};
+  std::array<uint32_t, 2> ownBodyColliderIds_{};
+  uint8_t ownBodyCount_ = 0;
   // The colour the bodies were last painted. Nothing else paints them, so a vehicle
   // driving on after a stop need not write its colour into both every frame.
   std::optional<engine::Vec4> paintedColor_;

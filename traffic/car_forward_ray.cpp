@@ -26,16 +26,28 @@ VehicleRayHit Keep(const engine::RaycastHit& hit) { return {hit.collider, hit.po
 // Only bodies tagged as vehicle parts: those are the hits the ray passes over as its own.
 void CarControllerNew::RememberOwnBodies() {
   ownBodies_ = {};
+  ownBodyColliderIds_ = {};
   size_t known = 0;
   for (const engine::Ref<engine::Visual>& mesh : {carMesh, carMesh2}) {
     const engine::Visual* visual = mesh.Get();
     if (!visual || !TagHas(visual->Owner(), "Car")) continue;
     if (const auto* collider = visual->Owner().GetComponent<engine::Collider>()) ownBodies_[known++] = collider->Id();
   }
+  ownBodyCount_ = static_cast<uint8_t>(known);
 }
 
-bool CarControllerNew::IsOwnBody(const engine::Collider& collider) const {
-  return collider.Id() == ownBodies_[0] || collider.Id() == ownBodies_[1];
+bool CarControllerNew::IsOwnBody(const engine::RaycastHit& hit) {
+  for (size_t i = 0; i < ownBodyCount_; ++i) {
+    if (ownBodyColliderIds_[i] != 0) {
+      if (hit.colliderId == ownBodyColliderIds_[i]) return true;
+    } else if (hit.collider->Id() == ownBodies_[i]) {
+      // Both bodies may be one object.
+      for (size_t j = i; j < ownBodyCount_; ++j)
+        if (ownBodies_[j] == ownBodies_[i]) ownBodyColliderIds_[j] = hit.colliderId;
+      return true;
+    }
+  }
+  return false;
 }
 
 void CarControllerNew::CheckCollision() {
@@ -48,9 +60,9 @@ void CarControllerNew::CheckCollision() {
   const engine::Ray ray{origin, from.Forward()};
   GetScene().System<engine::PhysicsWorld>().RaycastAll(ray, rayHits_, collisionWidth);
   for (const engine::RaycastHit& hit : rayHits_) {
-    // Known by the collider alone, which the cast has just read: the body's object is
-    // not fetched for a hit met on every cast.
-    if (IsOwnBody(*hit.collider)) continue;
+    // Known by the hit alone: neither the body's collider nor its object is fetched for
+    // a hit met on every cast.
+    if (IsOwnBody(hit)) continue;
     const engine::GameObject& object = hit.collider->Owner();
     // The ray starts inside this vehicle's own body and meets it on every cast: a part
     // hanging under this vehicle is its own (vehicles do not nest), known without

@@ -1,6 +1,8 @@
 #include "traffic/junction_passing_control.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <vector>
 
 #include "board/grid_base.h"
@@ -75,14 +77,14 @@ void StuckPermittedCars(const std::vector<JunctionPool>& queue, std::vector<engi
   stuck.clear();
   ForEachByArrival(queue, [&](size_t k) {
     const JunctionPool& entry = queue[k];
-    if (!entry.CanPass) return;
+    if (!entry.CanPass || !CarControllerNew::MayStandPastStuckLimit(entry.Car.Id())) return;
     const CarControllerNew* car = entry.Car.Get();
     if (car && car->StopTimeLeft() > kStuckPermittedSeconds) stuck.push_back(entry.Car);
   });
 }
 
 void RemoveEntriesOf(std::vector<JunctionPool>& queue, const CarControllerNew& car) {
-  std::erase_if(queue, [&](const JunctionPool& entry) { return entry.Car.Get() == &car; });
+  std::erase_if(queue, [&](const JunctionPool& entry) { return entry.Car.Id() == car.Id(); });
 }
 
 // A stuck vehicle is delivered as if it had arrived, so a jam that never clears costs
@@ -120,28 +122,100 @@ bool AnyCornerPassingExit(const GridBase& cell, const JunctionPool& poolObject) 
                      [&](const JunctionPool& other) { return other.CanPass && LeavesBy(other, exit); });
 }
 
+// What the grant rules count over a queue, counted once and kept up to date as the
+// walk grants: a crowded crossing asks each waiting entry about the whole queue, and
+// counting again for each would cost the square of the queue's length every frame.
+class QueueTally {
+ public:
+  explicit QueueTally(const std::vector<JunctionPool>& queue) {
+    for (size_t k = 0; k < queue.size(); ++k) {
+      const JunctionPool& entry = queue[k];
+      if (entry.SelectedRoad) ++leaving_[Index(entry.SelectedRoad->ExitPoint)];
+      if (entry.CanPass) Count(entry);
+      const int64_t index = entry.CarIndex;
+      if (index < lowest_) {
+        secondLowest_ = lowest_;
+        lowest_ = index;
+        lowestAt_ = k;
+      } else if (index < secondLowest_) {
+        secondLowest_ = index;
+      }
+    }
+  }
+
+  int Passing() const { return passing_; }
+  // Entries whose lane leaves by `exit` (GetExitPointCount).
+  int LeavingBy(PointType exit) const { return leaving_[Index(exit)]; }
+  // Permitted entries whose lane leaves by `exit`.
+  int PassingBy(PointType exit) const { return passingBy_[Index(exit)]; }
+  // IsInTurn for the entry at `position` of the queue: the lowest arrival number of
+  // the others is the lowest of all, or the second lowest for the entry holding it.
+  bool InTurn(size_t position, const JunctionPool& entry) const {
+    const int64_t lowestOfOthers = position == lowestAt_ ? secondLowest_ : lowest_;
+    return lowestOfOthers >= int64_t{entry.CarIndex} - JunctionOncePassCount();
+  }
+  void Granted(const JunctionPool& entry) { Count(entry); }
+
+ private:
+  static constexpr size_t kPointTypes = static_cast<size_t>(PointType::none) + 1;
+  static size_t Index(PointType point) { return static_cast<size_t>(point); }
+  void Count(const JunctionPool& entry) {
+    ++passing_;
+    if (entry.SelectedRoad) ++passingBy_[Index(entry.SelectedRoad->ExitPoint)];
+  }
+
+  std::array<int, kPointTypes> leaving_{};
+  std::array<int, kPointTypes> passingBy_{};
+  int passing_ = 0;
+  int64_t lowest_ = std::numeric_limits<int64_t>::max();
+  int64_t secondLowest_ = std::numeric_limits<int64_t>::max();
+  size_t lowestAt_ = std::numeric_limits<size_t>::max();
+};
+
+// AnyRegularPassingExit, with the counts of the tally: the queue is walked again only
+// for an entry in turn with permitted entries by its exit, to pass over its own lane.
+bool AnyRegularPassingExit(const GridBase& cell, const QueueTally& tally, size_t position) {
+  const JunctionPool& entry = cell.JunctionPools[position];
+  const PointType exit = ExitOf(entry);
+  if (tally.PassingBy(exit) == 0) return false;
+  if (!(tally.InTurn(position, entry) && cell.ActiveLaneCount(false) < kFollowLaneLimit)) return true;
+  return std::any_of(cell.JunctionPools.begin(), cell.JunctionPools.end(), [&](const JunctionPool& other) {
+    return other.CanPass && LeavesBy(other, exit) && other.SelectedRoad != entry.SelectedRoad;
+  });
+}
+
 // Entries that hold permission already are passed over: permission is never taken back.
 void GrantRegular(GridBase& cell) {
   std::vector<JunctionPool>& queue = cell.JunctionPools;
-  if (queue.empty() || GetPassingCount(cell, false) > kMaxPassingBeforeStep) return;
+  if (queue.empty()) return;
+  QueueTally tally(queue);
+  if (tally.Passing() > kMaxPassingBeforeStep) return;
+  const bool crossing = cell.ActiveLaneCount(false) >= kCrossingLaneCount;
   ForEachByArrival(queue, [&](size_t k) {
     JunctionPool& entry = queue[k];
     if (entry.CanPass) return;
-    if (cell.ActiveLaneCount(false) < kCrossingLaneCount ||
-        GetExitPointCount(cell, ExitOf(entry), false) < kSharedExitCount || !AnyRegularPassingExit(cell, entry))
+    if (!crossing || tally.LeavingBy(ExitOf(entry)) < kSharedExitCount || !AnyRegularPassingExit(cell, tally, k)) {
       entry.CanPass = true;
+      tally.Granted(entry);
+    }
   });
 }
 
 void GrantCorner(GridBase& cell) {
   std::vector<JunctionPool>& queue = cell.JunctionCornerPools;
-  if (queue.empty() || GetPassingCount(cell, true) > kMaxCornerPassingBeforeStep) return;
+  if (queue.empty()) return;
+  QueueTally tally(queue);
+  if (tally.Passing() > kMaxCornerPassingBeforeStep) return;
+  const bool crossing = cell.ActiveLaneCount(true) >= kCrossingLaneCount;
   ForEachByArrival(queue, [&](size_t k) {
     JunctionPool& entry = queue[k];
     if (entry.CanPass) return;
-    if (cell.ActiveLaneCount(true) < kCrossingLaneCount || GetExitPointCount(cell, ExitOf(entry), true) < kSharedExitCount ||
-        (!AnyCornerPassingExit(cell, entry) && GetPassingCount(cell, true) < kCornerSharedExitPassing))
+    const PointType exit = ExitOf(entry);
+    if (!crossing || tally.LeavingBy(exit) < kSharedExitCount ||
+        (tally.PassingBy(exit) == 0 && tally.Passing() < kCornerSharedExitPassing)) {
       entry.CanPass = true;
+      tally.Granted(entry);
+    }
   });
 }
 

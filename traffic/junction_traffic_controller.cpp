@@ -89,8 +89,10 @@ JunctionPool* JunctionTrafficController::GetPool(const CarControllerNew& car, Gr
                                                  bool IsCorner) const {
   if (!gridBase) return nullptr;
   std::vector<JunctionPool>& queue = IsCorner ? gridBase->JunctionCornerPools : gridBase->JunctionPools;
+  // A live vehicle's entry holds its id (queues hold vehicles of the cell's own scene),
+  // so comparing ids finds it without resolving every entry's vehicle.
   for (JunctionPool& entry : queue)
-    if (entry.Car.Get() == &car) return &entry;
+    if (entry.Car.Id() == car.Id()) return &entry;
   return nullptr;
 }
 

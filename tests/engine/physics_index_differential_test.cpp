@@ -149,6 +149,7 @@ TEST(PhysicsIndexDifferential, AgreesWithEveryLiveColliderWhileTheSceneChanges) 
         ASSERT_EQ(all.size(), expected.size()) << "seed " << seed << " round " << round << " ray " << r;
         for (size_t i = 0; i < all.size(); ++i) {
           EXPECT_EQ(all[i].collider, expected[i].collider) << "seed " << seed << " round " << round << " hit " << i;
+          EXPECT_EQ(all[i].colliderId, expected[i].collider->ColliderId()) << "seed " << seed << " hit " << i;
           EXPECT_EQ(all[i].distance, expected[i].distance) << "seed " << seed << " round " << round << " hit " << i;
         }
         world.RaycastAll(ray, reused, maxDistance);
@@ -158,6 +159,7 @@ TEST(PhysicsIndexDifferential, AgreesWithEveryLiveColliderWhileTheSceneChanges) 
         ASSERT_EQ(nearest.has_value(), !expected.empty());
         if (nearest) {
           EXPECT_EQ(nearest->collider, expected.front().collider) << "round " << round;
+          EXPECT_EQ(nearest->colliderId, expected.front().collider->ColliderId()) << "round " << round;
         }
       }
     }

@@ -77,6 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
         PermissionCase{"OncePassTenLetsTheWholeLaneFollow", Shape::Tee, false, 10,
                        {{P::left, P::right, T}, {P::left, P::right}, {P::left, P::right}, {P::left, P::right}},
                        {T, T, T, T}},
+        // An early arrival waiting on another lane with the same exit: a follower that
+        // arrived more than the limit after it must wait too; within the limit it goes.
+        PermissionCase{"AnEarlyArrivalOnAnotherLaneHoldsFollowersPastTheLimit", Shape::Tee, false, 2,
+                       {{P::bottom, P::right, F, 1}, {P::left, P::right, T, 3}, {P::left, P::right, F, 4}},
+                       {F, T, F}},
+        PermissionCase{"AnEarlyArrivalOnAnotherLaneLetsFollowersWithinTheLimit", Shape::Tee, false, 10,
+                       {{P::bottom, P::right, F, 1}, {P::left, P::right, T, 3}, {P::left, P::right, F, 4}},
+                       {F, T, T}},
         // A full crossing (seven lanes or more): no following on one lane either.
         PermissionCase{"FullCrossingLetsNoOneFollowOnALane", Shape::Cross, false, 10,
                        {{P::left, P::right, T}, {P::left, P::right}},
