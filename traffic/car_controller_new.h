@@ -286,8 +286,10 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   static constexpr size_t kRoomForLanes = 8;
   std::vector<engine::RaycastHit> rayHits_;
   // The bodies' colliders, and their ColliderIds once learnt: a body's collider joins
-  // the physics world only after this vehicle woke, so its id is learnt at the first
-  // hit on it, and later hits are known by the id alone.
+  // the physics world only after this vehicle woke (and a hidden body not at all), so
+  // its id is learnt at the first hit on it. Until then a hit is matched by address,
+  // and only a match is read to confirm it: other vehicles' hits are never fetched.
+  std::array<const engine::Collider*, 2> ownBodyColliders_{};
   std::array<engine::SlotId, 2> ownBodies_{};
   std::array<uint32_t, 2> ownBodyColliderIds_{};
   uint8_t ownBodyCount_ = 0;

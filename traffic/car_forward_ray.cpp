@@ -25,13 +25,17 @@ VehicleRayHit Keep(const engine::RaycastHit& hit) { return {hit.collider, hit.po
 
 // Only bodies tagged as vehicle parts: those are the hits the ray passes over as its own.
 void CarControllerNew::RememberOwnBodies() {
+  ownBodyColliders_ = {};
   ownBodies_ = {};
   ownBodyColliderIds_ = {};
   size_t known = 0;
   for (const engine::Ref<engine::Visual>& mesh : {carMesh, carMesh2}) {
     const engine::Visual* visual = mesh.Get();
     if (!visual || !TagHas(visual->Owner(), "Car")) continue;
-    if (const auto* collider = visual->Owner().GetComponent<engine::Collider>()) ownBodies_[known++] = collider->Id();
+    if (const auto* collider = visual->Owner().GetComponent<engine::Collider>()) {
+      ownBodyColliders_[known] = collider;
+      ownBodies_[known++] = collider->Id();
+    }
   }
   ownBodyCount_ = static_cast<uint8_t>(known);
 }
@@ -40,7 +44,7 @@ bool CarControllerNew::IsOwnBody(const engine::RaycastHit& hit) {
   for (size_t i = 0; i < ownBodyCount_; ++i) {
     if (ownBodyColliderIds_[i] != 0) {
       if (hit.colliderId == ownBodyColliderIds_[i]) return true;
-    } else if (hit.collider->Id() == ownBodies_[i]) {
+    } else if (hit.collider == ownBodyColliders_[i] && hit.collider->Id() == ownBodies_[i]) {
       // Both bodies may be one object.
       for (size_t j = i; j < ownBodyCount_; ++j)
         if (ownBodies_[j] == ownBodies_[i]) ownBodyColliderIds_[j] = hit.colliderId;

@@ -184,17 +184,22 @@ bool AnyRegularPassingExit(const GridBase& cell, const QueueTally& tally, size_t
   });
 }
 
+// A plain road or simple bend: everyone not yet permitted may go. The lanes' exits
+// are not read (they lie elsewhere in memory, and most busy cells are of this kind).
+void GrantAll(std::vector<JunctionPool>& queue) {
+  for (JunctionPool& entry : queue) entry.CanPass = true;
+}
+
 // Entries that hold permission already are passed over: permission is never taken back.
 void GrantRegular(GridBase& cell) {
   std::vector<JunctionPool>& queue = cell.JunctionPools;
-  if (queue.empty()) return;
+  if (queue.empty() || GetPassingCount(cell, false) > kMaxPassingBeforeStep) return;
+  if (cell.ActiveLaneCount(false) < kCrossingLaneCount) return GrantAll(queue);
   QueueTally tally(queue);
-  if (tally.Passing() > kMaxPassingBeforeStep) return;
-  const bool crossing = cell.ActiveLaneCount(false) >= kCrossingLaneCount;
   ForEachByArrival(queue, [&](size_t k) {
     JunctionPool& entry = queue[k];
     if (entry.CanPass) return;
-    if (!crossing || tally.LeavingBy(ExitOf(entry)) < kSharedExitCount || !AnyRegularPassingExit(cell, tally, k)) {
+    if (tally.LeavingBy(ExitOf(entry)) < kSharedExitCount || !AnyRegularPassingExit(cell, tally, k)) {
       entry.CanPass = true;
       tally.Granted(entry);
     }
@@ -203,15 +208,14 @@ void GrantRegular(GridBase& cell) {
 
 void GrantCorner(GridBase& cell) {
   std::vector<JunctionPool>& queue = cell.JunctionCornerPools;
-  if (queue.empty()) return;
+  if (queue.empty() || GetPassingCount(cell, true) > kMaxCornerPassingBeforeStep) return;
+  if (cell.ActiveLaneCount(true) < kCrossingLaneCount) return GrantAll(queue);
   QueueTally tally(queue);
-  if (tally.Passing() > kMaxCornerPassingBeforeStep) return;
-  const bool crossing = cell.ActiveLaneCount(true) >= kCrossingLaneCount;
   ForEachByArrival(queue, [&](size_t k) {
     JunctionPool& entry = queue[k];
     if (entry.CanPass) return;
     const PointType exit = ExitOf(entry);
-    if (!crossing || tally.LeavingBy(exit) < kSharedExitCount ||
+    if (tally.LeavingBy(exit) < kSharedExitCount ||
         (tally.PassingBy(exit) == 0 && tally.Passing() < kCornerSharedExitPassing)) {
       entry.CanPass = true;
       tally.Granted(entry);
