@@ -5,7 +5,8 @@
 //
 // Counters: vehicles on the road, the time of a frame per vehicle, vehicles sent per
 // second of game time to replace arrivals, and heap allocations per frame (every
-// operator new of the program is counted).
+// operator new of the program is counted, and every scene object made from the object
+// arena's room).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include "bench/support/traffic_board.h"
+#include "engine/object_arena.h"
 
 namespace {
 
@@ -57,10 +59,10 @@ void BM_GameStep(benchmark::State& state) {
   int64_t sent = 0;
   uint64_t allocations = 0;
   for (auto _ : state) {
-    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t before = g_allocations.load(std::memory_order_relaxed) + engine::object_arena::AllocationCount();
     sent += board.TopUp();
     board.Frame();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += g_allocations.load(std::memory_order_relaxed) + engine::object_arena::AllocationCount() - before;
     vehicleFrames += board.VehiclesOut();
   }
   const double frames = static_cast<double>(state.iterations());

@@ -1,9 +1,12 @@
 #pragma once
 // Base of everything a scene owns (objects and components), and the weak handle
 // that refers to one without keeping it alive.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+
+#include "engine/object_arena.h"
 
 namespace engine {
 
@@ -24,6 +27,14 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
+
+#if !defined(__SANITIZE_ADDRESS__)
+  // Scene objects come from the object arena (see object_arena.h). Not under the
+  // address checker, which must see each object's own allocation to catch a use
+  // after it was freed.
+  static void* operator new(std::size_t size) { return object_arena::Allocate(size); }
+  static void operator delete(void* memory, std::size_t size) noexcept { object_arena::Release(memory, size); }
+#endif
 
   SlotId Id() const { return id_; }
   Scene& GetScene() const { return *scene_; }
