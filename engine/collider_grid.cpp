@@ -204,7 +204,7 @@ bool ColliderGrid::GrowToCover(const CellRect& rect, bool withSpare) {
   if (area(grown) > kMaxGridCells) grown = exact;
   if (area(grown) > kMaxGridCells) return false;
 
-  std::vector<Cell> cells(static_cast<size_t>(area(grown)));
+  decltype(cells_) cells(static_cast<size_t>(area(grown)));
   const int64_t width = grown.x1 - grown.x0 + 1;
   if (!extent_.Empty())
     for (int z = extent_.z0; z <= extent_.z1; ++z)

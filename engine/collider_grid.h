@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/huge_pages.h"
 #include "engine/collider.h"
 #include "engine/math.h"
 
@@ -99,7 +100,7 @@ class ColliderGrid {
   float cellSize_;
   double inverseCellSize_;
   CellRect extent_;                // the cells the grid holds
-  std::vector<Cell> cells_;        // row-major over extent_, z rows
+  std::vector<Cell, huge_pages::Allocator<Cell>> cells_;  // row-major over extent_, z rows
   std::vector<Listing> listings_;  // by id
 };
 

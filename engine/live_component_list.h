@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/huge_pages.h"
+
 namespace engine {
 
 class Component;
@@ -54,7 +56,7 @@ class LiveComponentList {
   Entry* Find(uint64_t sequence);
   void TidyIfSparse();
 
-  std::vector<Entry> entries_;
+  std::vector<Entry, huge_pages::Allocator<Entry>> entries_;
   size_t holes_ = 0;
   size_t parked_ = 0;
   size_t cursor_ = 0;  // the entry being visited, while visiting_

@@ -2,19 +2,14 @@
 
 #include <array>
 #include <atomic>
-#include <cstdlib>
 #include <mutex>
 #include <new>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "engine/huge_pages.h"
 
 namespace engine::object_arena {
 namespace {
 
-// One huge page: the block the kernel can map with a single entry.
-constexpr std::size_t kBlockSize = std::size_t{2} << 20;
 constexpr std::size_t kClasses = kLargestPooled / kAlignment;
 
 struct FreeEntry {
@@ -49,14 +44,8 @@ class Arena {
 
   // The rest of the old block is left unused: at most one object's worth.
   void NewBlock() {
-    void* block = std::aligned_alloc(kBlockSize, kBlockSize);
-    if (!block) throw std::bad_alloc();
-#if defined(MADV_HUGEPAGE)
-    // Only a request: where the system has no huge pages to give, ordinary ones serve.
-    madvise(block, kBlockSize, MADV_HUGEPAGE);
-#endif
-    next_ = static_cast<char*>(block);
-    end_ = next_ + kBlockSize;
+    next_ = static_cast<char*>(huge_pages::AllocateBlock(huge_pages::kPageSize));
+    end_ = next_ + huge_pages::kPageSize;
   }
 
   std::mutex mutex_;

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/huge_pages.h"
 #include "engine/collider.h"
 #include "engine/collider_grid.h"
 #include "engine/math.h"
@@ -143,7 +144,7 @@ class PhysicsWorld final : public SceneSystem {
 
   ColliderGrid grid_{kDefaultCellSize};
   std::vector<uint32_t> overflow_;  // not on the grid (too big, too far, not finite): tested by every query
-  std::vector<Proxy> proxies_;
+  std::vector<Proxy, huge_pages::Allocator<Proxy>> proxies_;
   std::vector<uint32_t> freeProxies_;
   std::vector<uint32_t> dirty_;
   std::vector<Candidate> candidates_;  // scratch of RaycastAll

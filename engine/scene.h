@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/huge_pages.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/live_component_list.h"
@@ -156,7 +157,7 @@ class Scene {
   Time time_;
   std::unique_ptr<RoutineRunner> routines_;
   std::vector<std::pair<const void*, std::unique_ptr<SceneSystem>>> systems_;  // by KeyOf<T>
-  std::vector<Slot> slots_;
+  std::vector<Slot, huge_pages::Allocator<Slot>> slots_;
   std::vector<std::unique_ptr<GameObject>> ownedObjects_;  // by slot; components belong to their object
   std::vector<uint32_t> freeSlots_;
   std::vector<SlotId> objectOrder_;      // every object, creation order
