@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <type_traits>
 
 #include "engine/object_arena.h"
@@ -34,6 +35,11 @@ class Object {
   // after it was freed.
   static void* operator new(std::size_t size) { return object_arena::Allocate(size); }
   static void operator delete(void* memory, std::size_t size) noexcept { object_arena::Release(memory, size); }
+  // A class aligned beyond the arena's room keeps the global heap's aligned form.
+  static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+  static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+    ::operator delete(memory, size, alignment);
+  }
 #endif
 
   SlotId Id() const { return id_; }

@@ -77,5 +77,22 @@ TEST(ObjectArena, SceneObjectsAndComponentsComeFromTheArena) {
 #endif
 }
 
+struct alignas(64) WidePart : Component {
+  char lanes[64] = {};
+};
+
+TEST(ObjectArena, AComponentAlignedBeyondTheArenaKeepsItsAlignment) {
+  Scene scene;
+  // Objects of ordinary sizes in between, so the room handed out does not stay on a
+  // 64-byte step by chance.
+  for (int i = 0; i < 8; ++i) {
+    GameObject& object = scene.CreateObject("Crossing");
+    const WidePart& part = object.AddComponent<WidePart>();
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(&part) % 64, 0u) << i;
+    scene.Destroy(object);
+  }
+  scene.Step(1.0f / 60.0f);  // frees them by the aligned form
+}
+
 }  // namespace
 }  // namespace engine
