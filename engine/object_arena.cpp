@@ -60,10 +60,8 @@ Arena& TheArena() {
   return *arena;
 }
 
-}  // namespace
-
-namespace {
 std::atomic<std::size_t> allocations{0};
+
 }  // namespace
 
 std::size_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
