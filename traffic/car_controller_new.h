@@ -32,6 +32,7 @@
 #include "engine/visual.h"
 #include "traffic/pathfinding.h"
 #include "traffic/pooled_vehicle.h"
+#include "traffic/vehicle_route.h"
 
 namespace town {
 
@@ -99,7 +100,7 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
 
   // ---- trip (car motion and lane choice) ----
   bool IsStockCar = false;
-  PathNodeList MyPath;
+  VehicleRoute MyPath;
   PathNodeList myNewPath;
   engine::Ref<engine::GameObject> SourceSpawnerTransform;
   engine::Ref<engine::GameObject> TargetSpawner;

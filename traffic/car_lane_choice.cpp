@@ -2,6 +2,7 @@
 // route, the corner-road fallback, the passing-queue entry and the switch of the
 // follower onto the chosen lane.
 #include <algorithm>
+#include <optional>
 
 #include "board/grid_base.h"
 #include "board/grid_manager.h"
@@ -89,17 +90,13 @@ void QueueAt(GridBase& cell, std::vector<JunctionPool>& queue, const JunctionPoo
 
 GridBase* CarControllerNew::GetNextGrid(const GridBase& currentGrid) const {
   // A cell and its path node are one object's, so the route names the cell exactly
-  // where it holds that node's handle: comparing handles reads the route alone, not
-  // every node on it (routes run to 200 cells, and this is asked every frame).
+  // where it holds that node's handle: the route finds the handle without reading
+  // any node on it, and remembers where (this is asked every frame).
   if (PathNode* own = currentGrid.GetPathNode(); own && own->GridBase() == &currentGrid) {
-    const engine::Ref<PathNode> wanted(own);
-    for (size_t i = 0; i < MyPath.size(); ++i) {
-      if (!(MyPath[i] == wanted)) continue;
-      if (i + 1 >= MyPath.size()) return nullptr;
-      const PathNode* next = MyPath[i + 1].Get();
-      return next ? next->GridBase() : nullptr;
-    }
-    return nullptr;
+    const std::optional<size_t> at = MyPath.FirstIndexOf(engine::Ref<PathNode>(own));
+    if (!at || *at + 1 >= MyPath.size()) return nullptr;
+    const PathNode* next = MyPath[*at + 1].Get();
+    return next ? next->GridBase() : nullptr;
   }
   for (size_t i = 0; i < MyPath.size(); ++i) {
     const PathNode* node = MyPath[i].Get();

@@ -66,13 +66,25 @@ TEST_F(JunctionTest, AQueuedVehicleKeepsItsCellAwakeUntilTheQueueEmpties) {
 TEST_F(JunctionTest, NextGridIsTheCellAfterTheFirstAppearanceOnTheRoute) {
   Make(Shape::Straight);
   CarControllerNew& car = NewCar("car");
-  for (int j : {1, 2, 3, 2, 1}) car.MyPath.emplace_back(Cell(2, j).GetPathNode());
+  auto route = [&](std::initializer_list<int> columns) {
+    PathNodeList nodes;
+    for (int j : columns) nodes.emplace_back(Cell(2, j).GetPathNode());
+    return nodes;
+  };
+  car.MyPath = route({1, 2, 3, 2, 1});
   EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 2)), &Cell(2, 3));
   EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 1)), &Cell(2, 2));
+  EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 1)), &Cell(2, 2)) << "asked again";
   EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 4)), nullptr);  // not on the route
   EXPECT_EQ(control->FindNextGrid(car, nullptr), nullptr);
-  car.MyPath.resize(3);
+  EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 3)), &Cell(2, 2));
+  // A new route answers for itself, even for the cell asked about just before.
+  car.MyPath = route({1, 2, 3});
   EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 3)), nullptr);  // the last cell
+  car.MyPath = route({3, 2, 1});
+  EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 3)), &Cell(2, 2));
+  car.MyPath.clear();
+  EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 3)), nullptr);
 }
 
 TEST_F(JunctionTest, ASecondControllerRemovesItselfAndTheFirstKeepsTheService) {

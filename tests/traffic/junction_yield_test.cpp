@@ -68,8 +68,9 @@ class YieldTable : public JunctionTest, public ::testing::WithParamInterface<Yie
   }
 
   void SetRoute(CarControllerNew& car, Cells route) {
-    car.MyPath.clear();
-    for (const auto& [i, j] : route) car.MyPath.emplace_back(Cell(i, j).GetPathNode());
+    PathNodeList nodes;
+    for (const auto& [i, j] : route) nodes.emplace_back(Cell(i, j).GetPathNode());
+    car.MyPath = std::move(nodes);
   }
 };
 

@@ -50,7 +50,7 @@ TEST_F(RouteRepairTest, CarWithANewRouteTakesItFromTheCellItIsOn) {
   Cell(1, 3).RoadType = RoadTypeEnum::CLEANED;
   ASSERT_TRUE(PathManager::FindPathForDeletedRoad(car));
   EXPECT_TRUE(car.HasDeletedRoadPath);
-  const CellList cells = Cells(&car.MyPath);
+  const CellList cells = Cells(&car.MyPath.Nodes());
   ASSERT_FALSE(cells.empty());
   EXPECT_EQ(cells.front(), (std::pair<int32_t, int32_t>{2, 1}));
   EXPECT_EQ(cells.back(), (std::pair<int32_t, int32_t>{5, 1}));
@@ -78,7 +78,7 @@ TEST_F(RouteRepairTest, StartCellFollowsHowTheCarEnteredItsCell) {
     Cell(1, 2).EnterPoint = c.enter;
     Cell(1, 2).OccupiedType = c.occupied;
     ASSERT_TRUE(PathManager::FindPathForDeletedRoad(car));
-    EXPECT_EQ(Cells(&car.MyPath).front(), c.start) << static_cast<int>(c.enter);
+    EXPECT_EQ(Cells(&car.MyPath.Nodes()).front(), c.start) << static_cast<int>(c.enter);
     Cell(1, 2).OccupiedType = GridOccuiedTypes::TWO_WAY_ROAD;
   }
 }
