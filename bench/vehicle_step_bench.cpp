@@ -77,13 +77,14 @@ void BM_GameStep(benchmark::State& state) {
 }
 
 // {board side, vehicles per 100 road cells}: the same density from a small board to
-// the 100 x 100 one, the 60 x 60 one at 1,000 vehicles, then the 100 x 100 one at
-// about 5,000 vehicles.
+// the 100 x 100 one, the 60 x 60 one at 1,000 vehicles, then about 5,000 vehicles on
+// the 100 x 100 one, with the small board at that density beside it.
 BENCHMARK(BM_GameStep)
     ->Args({20, 60})
     ->Args({60, 60})
     ->Args({60, 63})
     ->Args({100, 60})
+    ->Args({20, 115})
     ->Args({100, 115})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -37,6 +37,7 @@ void Scene::Unregister(const Object& object) {
   Slot& slot = slots_[object.id_.index];
   slot.object = nullptr;
   ++slot.generation;
+  ++released_;
   freeSlots_.push_back(object.id_.index);
   ordersNeedCompaction_ = true;
 }

@@ -124,6 +124,10 @@ class Scene {
     const Slot& slot = slots_[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
   }
+  // How many objects and components have left the scene so far. Handles resolve only
+  // to what is still here, so a handle resolves as it did while this stays the same:
+  // an answer worked out from handles can be kept until then.
+  uint64_t ReleasedCount() const { return released_; }
 
  private:
   friend class GameObject;
@@ -158,6 +162,7 @@ class Scene {
   std::unique_ptr<RoutineRunner> routines_;
   std::vector<std::pair<const void*, std::unique_ptr<SceneSystem>>> systems_;  // by KeyOf<T>
   std::vector<Slot, huge_pages::Allocator<Slot>> slots_;
+  uint64_t released_ = 0;
   std::vector<std::unique_ptr<GameObject>> ownedObjects_;  // by slot; components belong to their object
   std::vector<uint32_t> freeSlots_;
   std::vector<SlotId> objectOrder_;      // every object, creation order

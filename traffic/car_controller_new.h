@@ -297,6 +297,16 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   // The colour the bodies were last painted. Nothing else paints them, so a vehicle
   // driving on after a stop need not write its colour into both every frame.
   std::optional<engine::Vec4> paintedColor_;
+  // The last answer of GetNextGrid, asked every frame for the cell the vehicle stands
+  // on (and by the vehicle behind it): it holds while the route and every handle it
+  // was worked out from stay the same, and saves reading the cells and nodes again.
+  struct NextGridAnswer {
+    const GridBase* cell = nullptr;
+    uint64_t routeVersion = 0;
+    uint64_t sceneReleases = 0;
+    GridBase* next = nullptr;
+  };
+  mutable NextGridAnswer nextGridAnswer_;
   Parts parts_;
   // Lane choice's lists, kept for the same reason.
   std::vector<const RoadSpline*> laneCandidates_;

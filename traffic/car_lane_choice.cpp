@@ -89,14 +89,21 @@ void QueueAt(GridBase& cell, std::vector<JunctionPool>& queue, const JunctionPoo
 }  // namespace
 
 GridBase* CarControllerNew::GetNextGrid(const GridBase& currentGrid) const {
+  const uint64_t releases = GetScene().ReleasedCount();
+  const NextGridAnswer& last = nextGridAnswer_;
+  if (last.cell == &currentGrid && last.routeVersion == MyPath.Version() && last.sceneReleases == releases)
+    return last.next;
   // A cell and its path node are one object's, so the route names the cell exactly
-  // where it holds that node's handle: the route finds the handle without reading
-  // any node on it, and remembers where (this is asked every frame).
+  // where it holds that node's handle: the route is searched without reading any node
+  // on it. The two find each other once, when they wake, so only the handles and the
+  // route can change the answer.
   if (PathNode* own = currentGrid.GetPathNode(); own && own->GridBase() == &currentGrid) {
     const std::optional<size_t> at = MyPath.FirstIndexOf(engine::Ref<PathNode>(own));
-    if (!at || *at + 1 >= MyPath.size()) return nullptr;
-    const PathNode* next = MyPath[*at + 1].Get();
-    return next ? next->GridBase() : nullptr;
+    const PathNode* nextNode = at && *at + 1 < MyPath.size() ? MyPath[*at + 1].Get() : nullptr;
+    GridBase* next = nextNode ? nextNode->GridBase() : nullptr;
+    // A node that has not woken yet does not know its cell, and learns it later.
+    if (next || !nextNode) nextGridAnswer_ = {&currentGrid, MyPath.Version(), releases, next};
+    return next;
   }
   for (size_t i = 0; i < MyPath.size(); ++i) {
     const PathNode* node = MyPath[i].Get();

@@ -7,28 +7,25 @@ namespace town {
 
 VehicleRoute& VehicleRoute::operator=(const PathNodeList& nodes) {
   nodes_ = nodes;
-  Forget();
+  ++version_;
   return *this;
 }
 
 VehicleRoute& VehicleRoute::operator=(PathNodeList&& nodes) {
   nodes_ = std::move(nodes);
-  Forget();
+  ++version_;
   return *this;
 }
 
 void VehicleRoute::clear() {
   nodes_.clear();
-  Forget();
+  ++version_;
 }
 
 std::optional<size_t> VehicleRoute::FirstIndexOf(const value_type& node) const {
-  if (found_ && found_->node == node) return found_->index;
   const auto it = std::find(nodes_.begin(), nodes_.end(), node);
-  std::optional<size_t> index;
-  if (it != nodes_.end()) index = static_cast<size_t>(it - nodes_.begin());
-  found_ = Found{node, index};
-  return index;
+  if (it == nodes_.end()) return std::nullopt;
+  return static_cast<size_t>(it - nodes_.begin());
 }
 
 }  // namespace town

@@ -1,14 +1,10 @@
 #pragma once
 // A vehicle's route: the cells it drives through, first to last, read like the list
-// it holds. It remembers where it last found a cell, for as long as it is not changed.
-//
-// A vehicle asks every frame which cell follows the one it stands on (and asks the
-// same of the vehicle in front of it). Routes on a big board run to a few hundred
-// cells, and the vehicle stays on one cell for many frames, so the route answers
-// from memory instead of searching itself from the start each time. Every change
-// goes through the route, so what it remembers cannot outlive the route it was
-// found on.
+// it holds. Every change goes through the route and gives it a new version, so what
+// a vehicle worked out from its route (which cell follows the one it stands on) can
+// be kept until the version moves on.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "traffic/pathfinding.h"
@@ -30,6 +26,9 @@ class VehicleRoute {
   void reserve(size_t capacity) { nodes_.reserve(capacity); }
   size_t capacity() const { return nodes_.capacity(); }
 
+  // Grows with every change of the nodes.
+  uint64_t Version() const { return version_; }
+
   const PathNodeList& Nodes() const { return nodes_; }
   operator const PathNodeList&() const { return nodes_; }
   size_t size() const { return nodes_.size(); }
@@ -46,14 +45,8 @@ class VehicleRoute {
   friend bool operator==(const VehicleRoute& a, const PathNodeList& b) { return a.nodes_ == b; }
 
  private:
-  void Forget() { found_.reset(); }
-
-  struct Found {
-    value_type node;
-    std::optional<size_t> index;
-  };
   PathNodeList nodes_;
-  mutable std::optional<Found> found_;  // the last answer of FirstIndexOf
+  uint64_t version_ = 0;
 };
 
 }  // namespace town

@@ -75,10 +75,14 @@ TEST(SceneLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmpty) {
   Ref<GameObject> childRef(&child);
   scene.Step(kFrame);
 
+  const uint64_t releasedBefore = scene.ReleasedCount();
   scene.Destroy(object);
   EXPECT_TRUE(objectRef);  // still there until the frame ends
   EXPECT_EQ(scene.Find("doomed"), nullptr);
+  EXPECT_EQ(scene.ReleasedCount(), releasedBefore) << "handles still resolve as before";
   scene.Step(kFrame);
+  // The two objects and the probe: the count says handles may resolve differently now.
+  EXPECT_EQ(scene.ReleasedCount(), releasedBefore + 3);
   EXPECT_FALSE(objectRef);
   EXPECT_FALSE(probeRef);
   EXPECT_FALSE(childRef);

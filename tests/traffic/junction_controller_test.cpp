@@ -79,12 +79,25 @@ TEST_F(JunctionTest, NextGridIsTheCellAfterTheFirstAppearanceOnTheRoute) {
   EXPECT_EQ(control->FindNextGrid(car, nullptr), nullptr);
   EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 3)), &Cell(2, 2));
   // A new route answers for itself, even for the cell asked about just before.
-  car.MyPath = route({1, 2, 3});
+  const PathNodeList shorter = route({1, 2, 3});
+  car.MyPath = shorter;
   EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 3)), nullptr);  // the last cell
   car.MyPath = route({3, 2, 1});
   EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 3)), &Cell(2, 2));
   car.MyPath.clear();
   EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 3)), nullptr);
+}
+
+TEST_F(JunctionTest, NextGridIsGoneOnceTheNextNodeIsGone) {
+  Make(Shape::Straight);
+  CarControllerNew& car = NewCar("car");
+  car.MyPath = PathNodeList{engine::Ref<PathNode>(Cell(2, 1).GetPathNode()),
+                            engine::Ref<PathNode>(Cell(2, 2).GetPathNode())};
+  ASSERT_EQ(control->FindNextGrid(car, &Cell(2, 1)), &Cell(2, 2));
+  scene.Destroy(*Cell(2, 2).GetPathNode());
+  EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 1)), &Cell(2, 2)) << "still there until the end of the frame";
+  scene.Step(1.0f / 60.0f);
+  EXPECT_EQ(control->FindNextGrid(car, &Cell(2, 1)), nullptr);
 }
 
 TEST_F(JunctionTest, ASecondControllerRemovesItselfAndTheFirstKeepsTheService) {
