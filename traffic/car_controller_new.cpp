@@ -70,6 +70,12 @@ void CarControllerNew::SetStopTimeLeft(float seconds) {
   if (slot == engine::SlotId{}.index) return;  // not in a scene: no handle can name it
   if (slot >= pastStuckLimitAtSlot_.size()) pastStuckLimitAtSlot_.resize(slot + 1, 0);
   pastStuckLimitAtSlot_[slot] = static_cast<uint16_t>(pastStuckLimitAtSlot_[slot] + change);
+  if (slot / 64 >= slotsPastStuckLimit_.size()) slotsPastStuckLimit_.resize(slot / 64 + 1, 0);
+  const uint64_t bit = uint64_t{1} << (slot % 64);
+  if (pastStuckLimitAtSlot_[slot] > 0)
+    slotsPastStuckLimit_[slot / 64] |= bit;
+  else
+    slotsPastStuckLimit_[slot / 64] &= ~bit;
 }
 
 void CarControllerNew::Start() {

@@ -226,7 +226,8 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   // none does, so a queue's entries are checked without reading their vehicles. Slots
   // are counted over every scene, so this is only ever a first look.
   static bool MayStandPastStuckLimit(engine::SlotId id) {
-    return id.index < pastStuckLimitAtSlot_.size() && pastStuckLimitAtSlot_[id.index] > 0;
+    const size_t word = id.index / 64;
+    return word < slotsPastStuckLimit_.size() && (slotsPastStuckLimit_[word] >> (id.index % 64) & 1) != 0;
   }
 
   // ---- per-frame stages ----
@@ -281,11 +282,15 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   float stopTimeLeft_ = 0.0f;
   static inline int stoodPastStuckLimit_ = 0;
   static inline std::vector<uint16_t> pastStuckLimitAtSlot_;  // by slot index, over all scenes
-  // The forward ray's hits of this frame; its room is kept, so a warm vehicle casts
-  // without allocating.
+  // One bit a slot, set while its count above is not zero: what the junction step
+  // reads, small enough to stay in the cache on the biggest board.
+  static inline std::vector<uint64_t> slotsPastStuckLimit_;
+  // The forward ray's hits, read only while the ray's rule runs: one list shared by
+  // all vehicles, so the room the hits are written to is always in the cache, and a
+  // warm game casts without allocating.
   static constexpr size_t kRoomForRayHits = 16;
   static constexpr size_t kRoomForLanes = 8;
-  std::vector<engine::RaycastHit> rayHits_;
+  static inline std::vector<engine::RaycastHit> rayHits_;
   // The bodies' colliders, and their ColliderIds once learnt: a body's collider joins
   // the physics world only after this vehicle woke (and a hidden body not at all), so
   // its id is learnt at the first hit on it. Until then a hit is matched by address,

@@ -3,6 +3,8 @@
 // decides what the vehicle does about them.
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "board/store.h"
 #include "economy/traffic_controller.h"
@@ -62,8 +64,10 @@ void CarControllerNew::CheckCollision() {
   const engine::Transform& from = model ? model->GetTransform() : GetTransform();
   const engine::Vec3 origin = from.Position() + engine::Vec3(0.0f, kRayHeight, 0.0f);
   const engine::Ray ray{origin, from.Forward()};
-  GetScene().System<engine::PhysicsWorld>().RaycastAll(ray, rayHits_, collisionWidth);
-  for (const engine::RaycastHit& hit : rayHits_) {
+  // Taken out of the shared list while in use, in case the rule ever casts again.
+  std::vector<engine::RaycastHit> hits = std::move(rayHits_);
+  GetScene().System<engine::PhysicsWorld>().RaycastAll(ray, hits, collisionWidth);
+  for (const engine::RaycastHit& hit : hits) {
     // Known by the hit alone: neither the body's collider nor its object is fetched for
     // a hit met on every cast.
     if (IsOwnBody(hit)) continue;
@@ -92,6 +96,7 @@ void CarControllerNew::CheckCollision() {
       isPoint = true;
     }
   }
+  rayHits_ = std::move(hits);
   const VehicleRayHit& reference = isCar ? rayCar : isKill ? rayKill : rayPoint;
   const engine::Vec3 toHit = reference.point - from.Position();
   dist = glm::length(engine::Vec2(toHit.x, toHit.z));

@@ -75,9 +75,14 @@ bool IsInTurn(const std::vector<JunctionPool>& queue, const JunctionPool& entry)
 // (emptied first). Gathered first: taking one off the road removes its entry from the queue.
 void StuckPermittedCars(const std::vector<JunctionPool>& queue, std::vector<engine::Ref<CarControllerNew>>& stuck) {
   stuck.clear();
+  auto mayBeStuck = [](const JunctionPool& entry) {
+    return entry.CanPass && CarControllerNew::MayStandPastStuckLimit(entry.Car.Id());
+  };
+  // Most queues hold none, and need not be put in arrival order for nothing.
+  if (std::none_of(queue.begin(), queue.end(), mayBeStuck)) return;
   ForEachByArrival(queue, [&](size_t k) {
     const JunctionPool& entry = queue[k];
-    if (!entry.CanPass || !CarControllerNew::MayStandPastStuckLimit(entry.Car.Id())) return;
+    if (!mayBeStuck(entry)) return;
     const CarControllerNew* car = entry.Car.Get();
     if (car && car->StopTimeLeft() > kStuckPermittedSeconds) stuck.push_back(entry.Car);
   });
