@@ -128,6 +128,9 @@ class Scene {
   // to what is still here, so a handle resolves as it did while this stays the same:
   // an answer worked out from handles can be kept until then.
   uint64_t ReleasedCount() const { return released_; }
+  // Whether a transform's pose is still what it was when the stamp was taken. Reads
+  // only the root, which a whole board's transforms share, so it stays in the cache.
+  bool PoseHolds(const PoseStamp& stamp) const;
 
  private:
   friend class GameObject;
@@ -180,6 +183,11 @@ class Scene {
 };
 
 // ---- templates -------------------------------------------------------------
+
+inline bool Scene::PoseHolds(const PoseStamp& stamp) const {
+  const auto* root = static_cast<const GameObject*>(Resolve(stamp.root));
+  return root && root->GetTransform().treeMoves_ == stamp.treeMoves;
+}
 
 template <class T>
 T* Ref<T>::Get() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -61,12 +62,17 @@ void Spline::Rebuild() const {
 }
 
 void Spline::BuildIfStale() const {
-  // The version says whether the pose may have moved without reading the matrix, which
-  // every length and evaluation would otherwise compare whole.
+  // Every vehicle on the lane asks each frame. The stamp is checked at the root of the
+  // tree, which all of a board's lanes share, so the lane's own pose is not read; on a
+  // big board it would be a read from memory for every vehicle.
+  if (built_ && GetScene().PoseHolds(builtStamp_)) return;
+  // The version says whether the pose may have moved without reading the matrix.
   const Transform& transform = GetTransform();
-  if (built_ && transform.WorldVersion() == builtVersion_) return;
+  const uint64_t version = transform.WorldVersion();
+  builtStamp_ = transform.Stamp();
+  if (built_ && version == builtVersion_) return;
   const Mat4& toWorld = transform.LocalToWorld();
-  builtVersion_ = transform.WorldVersion();
+  builtVersion_ = version;
   if (built_ && toWorld == builtFor_) return;
   built_ = true;
   builtFor_ = toWorld;

@@ -77,18 +77,19 @@ class Spline : public Component {
   // the table entry to try first, and then the one found.
   void Locate(float distance, int& entry, int& segment, float& u) const;
 
-  std::vector<Vec3> points_;
-
-  // Derived, rebuilt on demand.
+  // Derived, rebuilt on demand. What every follower reads each frame comes first.
   mutable bool built_ = false;
+  mutable PoseStamp builtStamp_;           // holds while the pose the table was built for holds
+  mutable std::vector<float> distances_;   // world arc length from the start to each sample
+  mutable std::vector<Segment> segments_;  // empty for fewer than two distinct points
   mutable Mat4 builtFor_{1.0f};            // the local-to-world matrix the table was built for
   mutable uint64_t builtVersion_ = 0;      // the transform's world version then
-  mutable std::vector<Segment> segments_;  // empty for fewer than two distinct points
   mutable Vec3 singlePoint_{0.0f};         // the one distinct point, local, when there is one
   mutable bool hasSinglePoint_ = false;
   mutable std::vector<Vec3> samples_;      // world positions, kSamplesPerSegment per segment + 1
-  mutable std::vector<float> distances_;   // world arc length from the start to each sample
   mutable std::vector<Vec3> knots_;        // scratch of a build: the distinct points, padded at both ends
+
+  std::vector<Vec3> points_;
 };
 
 }  // namespace engine

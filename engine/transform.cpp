@@ -60,6 +60,11 @@ void Transform::Refresh() const {
   settledAtTreeMove_ = root_->treeMoves_;
 }
 
+PoseStamp Transform::Stamp() const {
+  Refresh();
+  return PoseStamp{root_->owner_.Id(), root_->treeMoves_};
+}
+
 const Mat4& Transform::LocalToWorld() const {
   Refresh();
   return localToWorld_;
@@ -115,6 +120,8 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPose) {
   const Vec3 position = Position();
   const Quat rotation = Rotation();
   const Vec3 scale = LossyScale();
+  // The tree it leaves changed too: a stamp taken in it must not hold for this subtree.
+  ++root_->treeMoves_;
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);

@@ -13,10 +13,20 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/object.h"
 
 namespace engine {
 
 class GameObject;
+
+// Proof that a world pose still holds, checked at the root of the pose's tree
+// instead of at the transform itself: the root counts every move and every change of
+// parent in its tree, and all of the tree's transforms share it. Scene::PoseHolds
+// checks one.
+struct PoseStamp {
+  SlotId root;  // the root's object; never resolves when never taken
+  uint64_t treeMoves = 0;
+};
 
 class Transform {
  public:
@@ -60,6 +70,8 @@ class Transform {
     Refresh();
     return worldVersion_;
   }
+  // Taken now: while it holds, WorldVersion and LocalToWorld stay as they are now.
+  PoseStamp Stamp() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const;  // rotation only
@@ -101,7 +113,9 @@ class Transform {
   Transform* parent_ = nullptr;
   Transform* root_ = this;
   mutable uint64_t settledAtTreeMove_ = ~uint64_t{0};  // root_->treeMoves_ when last found settled
-  uint64_t treeMoves_ = 0;  // on a root: moves and changes of parent in its tree so far
+  // On a root: moves and changes of parent in its tree so far, a subtree leaving it
+  // and the root itself joining another tree included.
+  uint64_t treeMoves_ = 0;
   mutable uint64_t worldVersion_ = 0;        // grows with each compute of the world pose
   mutable uint64_t parentVersionSeen_ = 0;   // the parent's worldVersion_ at that compute
   mutable bool localDirty_ = true;           // own pose or parent changed since the last compute

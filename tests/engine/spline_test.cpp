@@ -131,6 +131,11 @@ TEST_F(SplineTest, ALaneFollowsANewParentAndAnyAncestorThatMoves) {
   ExpectNear(lane.EvaluatePosition(1.0f), Vec3{10, 5, 20}, 1e-4f);
   root.GetTransform().SetPosition(Vec3{0, 5, 0});  // a move to where it stands changes nothing
   EXPECT_NEAR(lane.Length(), 10.0f, 1e-4f);
+  // The lane's root joins a tree that stands elsewhere.
+  GameObject& far = scene.CreateObject("far");
+  far.GetTransform().SetPosition(Vec3{0, 0, 50});
+  root.GetTransform().SetParent(&far.GetTransform(), false);
+  ExpectNear(lane.EvaluatePosition(0.0f), Vec3{0, 5, 70}, 1e-4f);
 }
 
 TEST_F(SplineTest, ChangingControlPointsRebuildsTheCurve) {

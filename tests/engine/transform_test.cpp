@@ -51,6 +51,38 @@ TEST(TransformPose, AChildReadAfterItsGrandparentMovedSeesTheMoveAndANewVersion)
 // A forest of objects moved, read and re-parented at random, against a model of the
 // rule: a pose is settled when it was computed after the last change of any
 // transform on its chain; reading computes the chain up to the root.
+TEST(TransformPose, AStampHoldsUntilItsTreeMovesLosesASubtreeOrJoinsAnother) {
+  Scene scene;
+  Transform& root = scene.CreateObject("root").GetTransform();
+  Transform& lane = scene.CreateObject("lane", &root).GetTransform();
+  Transform& sibling = scene.CreateObject("sibling", &root).GetTransform();
+  GameObject& otherObject = scene.CreateObject("other");
+  Transform& other = otherObject.GetTransform();
+  EXPECT_FALSE(scene.PoseHolds(PoseStamp{})) << "never taken";
+
+  PoseStamp stamp = lane.Stamp();
+  other.SetPosition(Vec3{1, 0, 0});
+  EXPECT_TRUE(scene.PoseHolds(stamp)) << "another tree moved";
+  sibling.SetPosition(Vec3{1, 0, 0});
+  EXPECT_FALSE(scene.PoseHolds(stamp)) << "something in its tree moved";
+
+  stamp = lane.Stamp();
+  sibling.SetParent(&other);
+  EXPECT_FALSE(scene.PoseHolds(stamp)) << "a subtree left its tree";
+
+  const uint64_t versionBefore = lane.WorldVersion();
+  stamp = lane.Stamp();
+  root.SetParent(&other, false);
+  EXPECT_FALSE(scene.PoseHolds(stamp)) << "its root joined another tree";
+  EXPECT_NE(lane.WorldVersion(), versionBefore);
+
+  stamp = lane.Stamp();
+  EXPECT_TRUE(scene.PoseHolds(stamp));
+  scene.Destroy(otherObject);
+  scene.Step(1.0f / 60.0f);
+  EXPECT_FALSE(scene.PoseHolds(stamp)) << "its root is gone";
+}
+
 TEST(TransformPose, RandomMovesReadsAndReparentingsAgreeWithTheChainAndTheNotifyRule) {
   constexpr int kObjects = 8;
   for (unsigned seed = 1; seed <= 20; ++seed) {
