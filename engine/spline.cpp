@@ -80,6 +80,7 @@ void Spline::BuildIfStale() const {
 
   samples_.clear();
   distances_.clear();
+  length_ = 0.0f;
   if (segments_.empty()) return;
   samples_.reserve(segments_.size() * kSamplesPerSegment + 1);
   samples_.push_back(Apply(toWorld, segments_.front().a));
@@ -90,6 +91,7 @@ void Spline::BuildIfStale() const {
       distances_.push_back(distances_.back() + glm::length(p - samples_.back()));
       samples_.push_back(p);
     }
+  length_ = distances_.back();
 }
 
 void Spline::BuildSegments() const {
@@ -126,7 +128,7 @@ void Spline::BuildSegments() const {
 
 float Spline::Length() const {
   BuildIfStale();
-  return distances_.empty() ? 0.0f : distances_.back();
+  return length_;
 }
 
 void Spline::Locate(float distance, int& entry, int& segment, float& u) const {
@@ -163,7 +165,7 @@ Spline::Sample Spline::Evaluate(float percent, int& hint) const {
 
   int index;
   float u;
-  Locate(percent * distances_.back(), hint, index, u);
+  Locate(percent * length_, hint, index, u);
   const Segment& segment = segments_[index];
   Sample sample;
   sample.position = Apply(builtFor_, segment.Position(u));

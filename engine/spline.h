@@ -79,6 +79,7 @@ class Spline : public Component {
 
   // Derived, rebuilt on demand. What every follower reads each frame comes first.
   mutable bool built_ = false;
+  mutable float length_ = 0.0f;            // the table's last distance, kept beside the flag
   mutable PoseStamp builtStamp_;           // holds while the pose the table was built for holds
   mutable std::vector<float> distances_;   // world arc length from the start to each sample
   mutable std::vector<Segment> segments_;  // empty for fewer than two distinct points
