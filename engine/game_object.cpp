@@ -16,6 +16,13 @@ bool GameObject::DestroyPending() const {
   return false;
 }
 
+void GameObject::SetTag(std::string_view tag) {
+  const TagId id = InternTag(tag);
+  if (id == tag_) return;
+  tag_ = id;
+  GetScene().NotifyRetagged(*this);
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

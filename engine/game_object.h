@@ -3,9 +3,11 @@
 // attached to it. Objects are made and destroyed only through their Scene.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/tags.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -19,9 +21,10 @@ class GameObject final : public Object {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& Tag() const { return TagName(tag_); }
+  TagId TagNumber() const { return tag_; }
+  void SetTag(std::string_view tag);
+  bool CompareTag(std::string_view tag) const { return TagName(tag_) == tag; }
   int Layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
 
@@ -67,15 +70,14 @@ class GameObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
-  // The tag sits in the first cache line with the id: a ray's hits are told apart by
-  // their objects' tags.
-  std::string tag_ = "Untagged";
-  std::string name_;
+  // The tag, layer and flags sit in the first cache line with the id.
+  TagId tag_ = kUntagged;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set by the scene once attached
   bool persistent_ = false;
   bool destroyPending_ = false;
+  std::string name_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -8,14 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-RaycastHit ToRaycastHit(Collider* collider, uint32_t colliderId, const ShapeHit& hit) {
-  return RaycastHit{collider, colliderId, hit.point, hit.normal, hit.distance};
-}
-
-}  // namespace
-
 PhysicsWorld::PhysicsWorld(Scene&) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -40,11 +32,22 @@ void PhysicsWorld::Register(Collider& collider) {
   proxies_[p] = Proxy{};
   proxies_[p].collider = &collider;
   proxies_[p].colliderId = collider.colliderId_;
+  CopyTag(proxies_[p]);
   MarkDirty(p);
   const uint32_t object = collider.Owner().Id().index;
   if (object >= collidersOnObject_.size()) collidersOnObject_.resize(object + 1, 0);
   ++collidersOnObject_[object];
   ForgetSubtreesFrom(&collider.GetTransform());
+}
+
+void PhysicsWorld::CopyTag(Proxy& proxy) const {
+  const TagId tag = proxy.collider->Owner().TagNumber();
+  proxy.tag = tag < Proxy::kTagBeyondProxy ? static_cast<uint16_t>(tag) : Proxy::kTagBeyondProxy;
+}
+
+RaycastHit PhysicsWorld::ToRaycastHit(const Proxy& proxy, const ShapeHit& hit) const {
+  const TagId tag = proxy.tag != Proxy::kTagBeyondProxy ? proxy.tag : proxy.collider->Owner().TagNumber();
+  return RaycastHit{proxy.collider, proxy.colliderId, tag, hit.point, hit.normal, hit.distance};
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -82,6 +85,13 @@ void PhysicsWorld::OnObjectMoved(GameObject& object) {
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
   // The slot goes to a new object: what this one held says nothing about that one.
   if (const uint32_t slot = object.Id().index; slot < subtrees_.size()) subtrees_[slot] = SubtreeColliders{};
+}
+
+void PhysicsWorld::OnObjectRetagged(GameObject& object) {
+  if (const uint32_t slot = object.Id().index; slot >= collidersOnObject_.size() || collidersOnObject_[slot] == 0) return;
+  for (const auto& component : object.Components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->world_ == this)
+      CopyTag(proxies_[collider->proxy_]);
 }
 
 uint32_t PhysicsWorld::MarkSubtree(Transform& root, SubtreeColliders& record) {
@@ -231,7 +241,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
       // Nothing listed only in later cells can come nearer than where the ray leaves this one.
       [&](float leaveDistance) { return best && best->hit.distance < leaveDistance; });
   if (!best) return std::nullopt;
-  return ToRaycastHit(proxies_[best->proxy].collider, best->colliderId, best->hit);
+  return ToRaycastHit(proxies_[best->proxy], best->hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
@@ -256,7 +266,7 @@ void PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, flo
                     candidates_.end());
   hits.reserve(candidates_.size());
   for (const Candidate& candidate : candidates_)
-    hits.push_back(ToRaycastHit(proxies_[candidate.proxy].collider, candidate.colliderId, candidate.hit));
+    hits.push_back(ToRaycastHit(proxies_[candidate.proxy], candidate.hit));
 }
 
 std::optional<RaycastHit> PhysicsWorld::RaycastFromScreen(const Camera& camera, const Vec2& screen, float maxDistance,

@@ -23,6 +23,7 @@
 #include "engine/collider_grid.h"
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "engine/tags.h"
 
 namespace engine {
 
@@ -33,6 +34,8 @@ struct RaycastHit {
   // The collider's ColliderId, carried so a caller can tell hits apart without
   // reading the collider (on a big board, one read from memory per hit).
   uint32_t colliderId = 0;
+  // The tag of the collider's object, carried for the same reason.
+  TagId tag = kUntagged;
   Vec3 point{0.0f};
   Vec3 normal{0.0f};
   float distance = 0.0f;
@@ -82,6 +85,7 @@ class PhysicsWorld final : public SceneSystem {
 
   void OnObjectMoved(GameObject& object) override;
   void OnObjectDestroyed(GameObject& object) override;
+  void OnObjectRetagged(GameObject& object) override;
 
  private:
   friend class Collider;
@@ -90,11 +94,16 @@ class PhysicsWorld final : public SceneSystem {
   // What the world knows of one registered collider; indexed by the id the grid lists.
   // One cache line: on a big board the exact test of a candidate costs one read.
   struct alignas(64) Proxy {
+    // The object's tag, if its number fits the room left in the line; else
+    // kTagBeyondProxy, and a hit reads it from the object.
+    static constexpr uint16_t kTagBeyondProxy = 0xFFFF;
+
     WorldShape shape;
     Collider* collider = nullptr;  // null: a free record
     uint32_t colliderId = 0;
     Placement placement = Placement::None;
     bool dirty = false;
+    uint16_t tag = kUntagged;
   };
   static_assert(sizeof(Proxy) == 64);
   // One hit on its way to the caller; ordered by distance, then collider id.
@@ -127,6 +136,8 @@ class PhysicsWorld final : public SceneSystem {
   static_assert(sizeof(SubtreeColliders) == 16);
 
   void Register(Collider& collider);
+  void CopyTag(Proxy& proxy) const;
+  RaycastHit ToRaycastHit(const Proxy& proxy, const ShapeHit& hit) const;
   void Unregister(Collider& collider);
   void MarkDirty(uint32_t proxy);
   // Walks the subtree marking its colliders; returns how many it found.

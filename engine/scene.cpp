@@ -61,7 +61,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 
 GameObject& Scene::BuildTree(const ObjectTemplate& tmpl, Transform* parent) {
   GameObject& object = CreateObject(tmpl.name, parent);
-  object.tag_ = tmpl.tag;
+  object.tag_ = InternTag(tmpl.tag);
   object.layer_ = tmpl.layer;
   object.activeSelf_ = tmpl.active;
   object.transform_.localPosition_ = tmpl.localPosition;
@@ -159,6 +159,10 @@ void Scene::SetAsleep(Component& c, bool asleep) {
 
 void Scene::NotifyMoved(GameObject& object) {
   for (auto& entry : systems_) entry.second->OnObjectMoved(object);
+}
+
+void Scene::NotifyRetagged(GameObject& object) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnObjectRetagged(object);
 }
 
 // ---- frame -----------------------------------------------------------------------

@@ -43,6 +43,8 @@ class SceneSystem {
   // Sent for each object of a subtree whose state changed, parents first, before the
   // components hear of it; not for the objects of a destroyed subtree.
   virtual void OnActivationChanged(GameObject&) {}
+  // The object's tag has just changed (read it from the object).
+  virtual void OnObjectRetagged(GameObject&) {}
 };
 
 // One address per type, shared by every translation unit: the scene tells systems and
@@ -154,6 +156,7 @@ class Scene {
   void SetAsleep(Component& component, bool asleep);
   void ComponentAdded(Component& component);
   void NotifyMoved(GameObject& object);
+  void NotifyRetagged(GameObject& object);
   void RunPendingStarts();
   void RunFixedSteps();
   void RunUpdates();

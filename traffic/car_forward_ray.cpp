@@ -13,6 +13,7 @@
 #include "traffic/car_controller_new.h"
 #include "traffic/car_spawner.h"
 #include "traffic/junction_traffic_controller.h"
+#include "traffic/vehicle_bodies.h"
 
 namespace town {
 namespace {
@@ -22,6 +23,27 @@ bool TagHas(const engine::GameObject& object, std::string_view part) {
 }
 
 VehicleRayHit Keep(const engine::RaycastHit& hit) { return {hit.collider, hit.point, hit.distance}; }
+
+// What the forward ray makes of a hit, decided by its object's tag alone.
+enum class RayHitKind : uint8_t { Unknown, CarPart, PassedOver, Arrival, JunctionPoint, OtherPoint, Nothing };
+
+RayHitKind KindOfTag(std::string_view tag) {
+  auto has = [&](std::string_view part) { return tag.find(part) != std::string_view::npos; };
+  if (has("Car")) return RayHitKind::CarPart;
+  if (has("Light") || has("Walker")) return RayHitKind::PassedOver;
+  if (has("Kill")) return RayHitKind::Arrival;
+  if (has("Point")) return has("junction") ? RayHitKind::JunctionPoint : RayHitKind::OtherPoint;
+  return RayHitKind::Nothing;
+}
+
+// Worked out once per tag: a board has a handful of tags and a frame thousands of hits.
+RayHitKind KindOfHit(const engine::RaycastHit& hit) {
+  static std::vector<RayHitKind> byTag;
+  if (hit.tag >= byTag.size()) byTag.resize(hit.tag + 1, RayHitKind::Unknown);
+  RayHitKind& kind = byTag[hit.tag];
+  if (kind == RayHitKind::Unknown) kind = KindOfTag(engine::TagName(hit.tag));
+  return kind;
+}
 
 }  // namespace
 
@@ -50,6 +72,7 @@ bool CarControllerNew::IsOwnBody(const engine::RaycastHit& hit) {
       // Both bodies may be one object.
       for (size_t j = i; j < ownBodyCount_; ++j)
         if (ownBodies_[j] == ownBodies_[i]) ownBodyColliderIds_[j] = hit.colliderId;
+      GetScene().System<VehicleBodies>().Remember(hit.colliderId, *this);
       return true;
     }
   }
@@ -67,35 +90,52 @@ void CarControllerNew::CheckCollision() {
   // Taken out of the shared list while in use, in case the rule ever casts again.
   std::vector<engine::RaycastHit> hits = std::move(rayHits_);
   GetScene().System<engine::PhysicsWorld>().RaycastAll(ray, hits, collisionWidth);
+  // Hits are told apart by the tags they carry; only a vehicle's parts are looked at
+  // further. Each kind keeps its farthest hit, taken once the walk is over.
+  const engine::RaycastHit* lastCar = nullptr;
+  const engine::RaycastHit* lastKill = nullptr;
+  const engine::RaycastHit* lastPoint = nullptr;
+  bool lastPointIsJunction = false;
+  const VehicleBodies& bodies = GetScene().System<VehicleBodies>();
   for (const engine::RaycastHit& hit : hits) {
     // Known by the hit alone: neither the body's collider nor its object is fetched for
     // a hit met on every cast.
     if (IsOwnBody(hit)) continue;
-    const engine::GameObject& object = hit.collider->Owner();
-    // The ray starts inside this vehicle's own body and meets it on every cast: a part
-    // hanging under this vehicle is its own (vehicles do not nest), known without
-    // searching the parts' components.
-    const bool isCarPart = TagHas(object, "Car");
-    CarControllerNew* other = !isCarPart                                   ? nullptr
-                              : object.GetTransform().IsChildOf(GetTransform()) ? this
-                                                                          : object.GetComponentInParent<CarControllerNew>(true);
-    if (isCarPart && other != this) {
-      rayCar = Keep(hit);
-      isCar = true;
-      const engine::Ref<CarControllerNew> handle(other);
-      if (other && std::find(_currentCollidedCar.begin(), _currentCollidedCar.end(), handle) == _currentCollidedCar.end())
-        _currentCollidedCar.push_back(handle);
-    } else if (TagHas(object, "Light") || TagHas(object, "Walker")) {
-      continue;
-    } else if (TagHas(object, "Kill")) {
-      rayKill = Keep(hit);
-      isKill = true;
-      if (TrafficController* play = TrafficController::instance) play->SetTrafficInfo(true, false);
-    } else if (TagHas(object, "Point")) {
-      rayPoint = Keep(hit);
-      isPoint = true;
+    const RayHitKind kind = KindOfHit(hit);
+    switch (kind) {
+      case RayHitKind::CarPart: {
+        engine::Ref<CarControllerNew> other = bodies.VehicleOf(hit.colliderId);
+        if (!other) {
+          const engine::GameObject& object = hit.collider->Owner();
+          // The ray starts inside this vehicle's own body and meets it on every cast:
+          // a part hanging under this vehicle is its own (vehicles do not nest), known
+          // without searching the parts' components.
+          if (object.GetTransform().IsChildOf(GetTransform())) break;
+          other = object.GetComponentInParent<CarControllerNew>(true);
+        }
+        lastCar = &hit;
+        if (other && std::find(_currentCollidedCar.begin(), _currentCollidedCar.end(), other) == _currentCollidedCar.end())
+          _currentCollidedCar.push_back(other);
+        break;
+      }
+      case RayHitKind::Arrival:
+        lastKill = &hit;
+        if (TrafficController* play = TrafficController::instance) play->SetTrafficInfo(true, false);
+        break;
+      case RayHitKind::JunctionPoint:
+      case RayHitKind::OtherPoint:
+        lastPoint = &hit;
+        lastPointIsJunction = kind == RayHitKind::JunctionPoint;
+        break;
+      case RayHitKind::PassedOver:
+      case RayHitKind::Nothing:
+      case RayHitKind::Unknown:
+        break;
     }
   }
+  if ((isCar = lastCar != nullptr)) rayCar = Keep(*lastCar);
+  if ((isKill = lastKill != nullptr)) rayKill = Keep(*lastKill);
+  if ((isPoint = lastPoint != nullptr)) rayPoint = Keep(*lastPoint);
   rayHits_ = std::move(hits);
   const VehicleRayHit& reference = isCar ? rayCar : isKill ? rayKill : rayPoint;
   const engine::Vec3 toHit = reference.point - from.Position();
@@ -142,7 +182,7 @@ void CarControllerNew::CheckCollision() {
     }
     return;
   }
-  if (const engine::GameObject* point = rayPoint.Object(); point && TagHas(*point, "junction")) SetNewJunction(rayPoint);
+  if (lastPointIsJunction) SetNewJunction(rayPoint);
 }
 
 }  // namespace town

@@ -155,8 +155,10 @@ void CarControllerNew::CollectCornerEnterPoints(const GridBase& current, const G
 }
 
 void CarControllerNew::SetNewJunction(const VehicleRayHit& hit) {
+  // The vehicle's own state first: the point's object is read only at the end of a lane.
+  if (!AtCurveEnd()) return;
   engine::GameObject* point = hit.Object();
-  if (!point || !AtCurveEnd() || point == lastCollisionPoint.Get()) return;
+  if (!point || point == lastCollisionPoint.Get()) return;
 
   if (carModel.Get() != rightCar.Get()) {
     if (engine::GameObject* left = leftCar.Get()) left->SetActive(false);

@@ -11,6 +11,7 @@
 #include "engine/physics_world.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "engine/tags.h"
 
 namespace engine {
 namespace {
@@ -595,6 +596,41 @@ TEST(PhysicsGrid, AgreesWithTestingEveryCollider) {
       }
     }
   }
+}
+
+// ---- tags ---------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, HitsCarryTheirObjectsTagThroughEveryChangeOfIt) {
+  auto tagsAlong = [&](const Ray& ray) {
+    std::vector<std::string> tags;
+    for (const RaycastHit& hit : world.RaycastAll(ray)) tags.push_back(TagName(hit.tag));
+    return tags;
+  };
+  const Ray alongX{{-5, 0, 0}, {1, 0, 0}};
+  BoxCollider& plain = Box("plain", {0, 0, 0});
+  BoxCollider& retagged = Box("retagged", {4, 0, 0});
+  retagged.Owner().SetTag("Before");
+  ObjectTemplate cloned{.name = "cloned", .tag = "FromTemplate"};
+  cloned.With([](GameObject& o) { o.AddComponent<BoxCollider>().SetSize(Vec3{2.0f}); });
+  scene.Instantiate(cloned, {8, 0, 0}, kIdentity);
+  EXPECT_EQ(tagsAlong(alongX), (Names{"Untagged", "Before", "FromTemplate"}));
+
+  // A tag changed while the collider is in the world, and one changed while it is out.
+  retagged.Owner().SetTag("After");
+  plain.Owner().SetActive(false);
+  plain.Owner().SetTag("WhileAway");
+  plain.Owner().SetActive(true);
+  EXPECT_EQ(tagsAlong(alongX), (Names{"WhileAway", "After", "FromTemplate"}));
+  const auto nearest = world.Raycast(alongX);
+  ASSERT_TRUE(nearest);
+  EXPECT_EQ(TagName(nearest->tag), "WhileAway");
+
+  // More tags than a world record has room for by number: the hit still names it.
+  for (int i = 0; i < 0x10000; ++i) InternTag("many " + std::to_string(i));
+  const std::string far = "many " + std::to_string(0xFFFF);
+  retagged.Owner().SetTag(far);
+  EXPECT_GE(InternTag(far), 0xFFFFu);
+  EXPECT_EQ(tagsAlong(alongX), (Names{"WhileAway", far, "FromTemplate"}));
 }
 
 // ---- screen rays ------------------------------------------------------------------------

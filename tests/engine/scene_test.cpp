@@ -131,6 +131,23 @@ void Seeker::Awake() {
   sawChildProbe = Owner().GetComponentInChildren<Probe>(true) != nullptr;
 }
 
+TEST(Tags, OneNumberPerTextAndUntaggedForNumbersNeverGiven) {
+  EXPECT_EQ(InternTag("Untagged"), kUntagged);
+  const TagId grid = InternTag("Grid");
+  EXPECT_EQ(InternTag(std::string("Gr") + "id"), grid);
+  EXPECT_NE(InternTag("GridCorner"), grid);
+  EXPECT_EQ(TagName(grid), "Grid");
+  EXPECT_EQ(TagName(0xFFFFFFFFu), "Untagged");
+
+  Scene scene;
+  GameObject& object = scene.CreateObject("cell");
+  EXPECT_TRUE(object.CompareTag("Untagged"));
+  object.SetTag("Grid");
+  EXPECT_EQ(object.TagNumber(), grid);
+  EXPECT_TRUE(object.CompareTag("Grid"));
+  EXPECT_FALSE(object.CompareTag("GridCorner"));
+}
+
 TEST(SceneInstantiate, BuildsTheWholeTreeBeforeAnyAwakeAndPlacesIt) {
   std::vector<std::string> journal;
   Scene scene;

@@ -45,6 +45,30 @@ TEST_F(VehicleForwardRayTest, AVehicleSixUnitsAheadIsPutToTheYieldRule) {
   EXPECT_EQ(behind->CarStopType == CarControllerNew::CarStopTypes::type4, mustWait);
 }
 
+// A vehicle's body is known by its id once its own ray has met it; before that, and
+// after the vehicle is gone, the body's parts tell.
+TEST_F(VehicleForwardRayTest, TheVehicleAheadIsNamedBeforeAndAfterItsBodyIsKnownAndNotOnceItIsGone) {
+  behind = scene.Instantiate(ShippedVehicle("car.json")).GetComponent<CarControllerNew>();
+  ahead = scene.Instantiate(ShippedVehicle("car.json")).GetComponent<CarControllerNew>();
+  ahead->SetEnabled(false);  // its ray does not run, so its body is not known yet
+  behind->GetTransform().SetPose({0.0f, 0.0f, 0.0f}, engine::kIdentity);
+  ahead->GetTransform().SetPose({0.0f, 0.0f, 9.0f}, engine::kIdentity);
+  behind->collisionWidth = 10.0f;
+  auto named = [&] {
+    return behind->_currentCollidedCar.size() == 1 && behind->_currentCollidedCar.front().Get() == ahead;
+  };
+  Frames(1);
+  EXPECT_TRUE(behind->isCar);
+  EXPECT_TRUE(named()) << "found from the body's parts";
+  ahead->SetEnabled(true);
+  Frames(2);
+  EXPECT_TRUE(named()) << "known by the body's id";
+  scene.Destroy(*ahead);
+  Frames(2);
+  EXPECT_TRUE(behind->isCar) << "the body still stands in the way";
+  EXPECT_TRUE(behind->_currentCollidedCar.empty()) << "but no vehicle is put to the yield rule";
+}
+
 TEST_F(VehicleForwardRayTest, ItsOwnBodyIsNeverTakenForAVehicleAhead) {
   behind = scene.Instantiate(ShippedVehicle("car.json")).GetComponent<CarControllerNew>();
   Frames(2);
