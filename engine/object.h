@@ -78,8 +78,34 @@ class Ref {
  private:
   template <class U>
   friend class Ref;
+  template <class U>
+  friend class RememberingRef;
   Scene* scene_ = nullptr;
   SlotId id_;
+};
+
+// A weak handle that remembers what it last resolved to. While nothing has left the
+// scene since (see Scene::ReleasedCount), a handle resolves as it did, so reading it
+// then touches neither the scene's slot table nor the target: on a big board each of
+// those is a read from memory. Twice the size of a Ref; for handles read every frame.
+template <class T>
+class RememberingRef {
+ public:
+  RememberingRef() = default;
+  RememberingRef(T* target) : ref_(target) {}           // NOLINT: implicit, like Ref
+  RememberingRef(const Ref<T>& ref) : ref_(ref) {}      // NOLINT: implicit, like Ref
+
+  T* Get() const;  // defined with the scene
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  const Ref<T>& Handle() const { return ref_; }
+
+ private:
+  static constexpr uint64_t kNeverResolved = std::numeric_limits<uint64_t>::max();
+  Ref<T> ref_;
+  mutable T* resolved_ = nullptr;
+  mutable uint64_t releasesAtResolve_ = kNeverResolved;
 };
 
 }  // namespace engine

@@ -188,6 +188,8 @@ class Scene {
 // ---- templates -------------------------------------------------------------
 
 inline bool Scene::PoseHolds(const PoseStamp& stamp) const {
+  // While nothing has left the scene, the root taken with the stamp is still there.
+  if (stamp.releases == released_) return stamp.rootTransform->treeMoves_ == stamp.treeMoves;
   const auto* root = static_cast<const GameObject*>(Resolve(stamp.root));
   return root && root->GetTransform().treeMoves_ == stamp.treeMoves;
 }
@@ -196,6 +198,17 @@ template <class T>
 T* Ref<T>::Get() const {
   if (!scene_) return nullptr;
   return static_cast<T*>(scene_->Resolve(id_));
+}
+
+template <class T>
+T* RememberingRef<T>::Get() const {
+  const Scene* scene = ref_.scene_;
+  if (!scene) return nullptr;
+  if (releasesAtResolve_ != scene->ReleasedCount()) {
+    resolved_ = ref_.Get();
+    releasesAtResolve_ = scene->ReleasedCount();
+  }
+  return resolved_;
 }
 
 template <class T, class... Args>

@@ -55,7 +55,7 @@ class SplineFollower : public Component {
  private:
   void PlaceObject(const Spline& spline);
 
-  Ref<Spline> spline_;
+  RememberingRef<Spline> spline_;  // read every frame
   double percent_ = 0.0;
   int tableEntry_ = 0;  // where the last point was found in the curve's table
   float speed_ = 0.0f;

@@ -62,7 +62,7 @@ void Transform::Refresh() const {
 
 PoseStamp Transform::Stamp() const {
   Refresh();
-  return PoseStamp{root_->owner_.Id(), root_->treeMoves_};
+  return PoseStamp{root_->owner_.Id(), root_->treeMoves_, root_, owner_.GetScene().ReleasedCount()};
 }
 
 const Mat4& Transform::LocalToWorld() const {

@@ -9,6 +9,7 @@
 // so a pose in a tree where nothing moved (a board cell's lane curves, read by every
 // vehicle driving them) is known to hold without a look up the chain.
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -23,9 +24,15 @@ class GameObject;
 // instead of at the transform itself: the root counts every move and every change of
 // parent in its tree, and all of the tree's transforms share it. Scene::PoseHolds
 // checks one.
+class Transform;
+
 struct PoseStamp {
   SlotId root;  // the root's object; never resolves when never taken
   uint64_t treeMoves = 0;
+  // The root itself, and the scene's release count then: while that count stays, the
+  // root is read without resolving its slot.
+  const Transform* rootTransform = nullptr;
+  uint64_t releases = std::numeric_limits<uint64_t>::max();
 };
 
 class Transform {

@@ -21,6 +21,15 @@ engine::GameObject* VehicleRayHit::Object() const {
   return hit ? &hit->Owner() : nullptr;
 }
 
+void VehicleRayHit::Take(const engine::RaycastHit& hit) {
+  if (hit.colliderId == 0 || hit.colliderId != colliderId_) {
+    collider = hit.collider;
+    colliderId_ = hit.colliderId;
+  }
+  point = hit.point;
+  distance = hit.distance;
+}
+
 void CarControllerNew::Awake() {
   const engine::Transform& root = GetTransform();
   auto part = [&root](const std::string& path) { return FindCellPart(root, path); };

@@ -51,6 +51,14 @@ struct VehicleRayHit {
 
   bool Has() const { return static_cast<bool>(collider); }
   engine::GameObject* Object() const;
+  // Takes this frame's hit. Making a handle reads the collider, on a big board a read
+  // from memory; a vehicle meets the same junction point for many frames in a row,
+  // and a collider id is never handed out twice, so for the same id the handle
+  // already held is kept.
+  void Take(const engine::RaycastHit& hit);
+
+ private:
+  uint32_t colliderId_ = 0;  // of the collider the handle names; 0: none taken
 };
 
 class CarControllerNew final : public engine::Component, public PooledVehicle, public ICarSpeedReceiver {
@@ -130,9 +138,9 @@ class CarControllerNew final : public engine::Component, public PooledVehicle, p
   // Read by every frame's step, so they sit together and next to the stop state
   // below: on a big board, whose vehicles are not in the cache, a frame then reads
   // few lines of each vehicle.
-  engine::Ref<engine::SplineFollower> follower;
+  engine::RememberingRef<engine::SplineFollower> follower;
   float carSpeed = 5.0f;
-  engine::Ref<engine::GameObject> carModel;
+  engine::RememberingRef<engine::GameObject> carModel;
   JunctionTypes JunctionType = JunctionTypes::DEFAULT;
   bool isInJunction = false;
   bool isInJunctionStep2 = false;

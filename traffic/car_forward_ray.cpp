@@ -22,8 +22,6 @@ bool TagHas(const engine::GameObject& object, std::string_view part) {
   return object.Tag().find(part) != std::string::npos;
 }
 
-VehicleRayHit Keep(const engine::RaycastHit& hit) { return {hit.collider, hit.point, hit.distance}; }
-
 // What the forward ray makes of a hit, decided by its object's tag alone.
 enum class RayHitKind : uint8_t { Unknown, CarPart, PassedOver, Arrival, JunctionPoint, OtherPoint, Nothing };
 
@@ -105,6 +103,7 @@ void CarControllerNew::CheckCollision() {
     switch (kind) {
       case RayHitKind::CarPart: {
         engine::Ref<CarControllerNew> other = bodies.VehicleOf(hit.colliderId);
+        if (other.Get() == this) break;
         if (!other) {
           const engine::GameObject& object = hit.collider->Owner();
           // The ray starts inside this vehicle's own body and meets it on every cast:
@@ -133,9 +132,9 @@ void CarControllerNew::CheckCollision() {
         break;
     }
   }
-  if ((isCar = lastCar != nullptr)) rayCar = Keep(*lastCar);
-  if ((isKill = lastKill != nullptr)) rayKill = Keep(*lastKill);
-  if ((isPoint = lastPoint != nullptr)) rayPoint = Keep(*lastPoint);
+  if ((isCar = lastCar != nullptr)) rayCar.Take(*lastCar);
+  if ((isKill = lastKill != nullptr)) rayKill.Take(*lastKill);
+  if ((isPoint = lastPoint != nullptr)) rayPoint.Take(*lastPoint);
   rayHits_ = std::move(hits);
   const VehicleRayHit& reference = isCar ? rayCar : isKill ? rayKill : rayPoint;
   const engine::Vec3 toHit = reference.point - from.Position();

@@ -5,8 +5,15 @@
 namespace town {
 
 void VehicleBodies::Remember(uint32_t colliderId, CarControllerNew& vehicle) {
-  if (colliderId >= byColliderId_.size()) byColliderId_.resize(colliderId + 1);
-  byColliderId_[colliderId] = &vehicle;
+  if (byColliderId_.empty()) {
+    firstId_ = colliderId;
+  } else if (colliderId < firstId_) {
+    byColliderId_.insert(byColliderId_.begin(), firstId_ - colliderId, engine::Ref<CarControllerNew>{});
+    firstId_ = colliderId;
+  }
+  const uint32_t index = colliderId - firstId_;
+  if (index >= byColliderId_.size()) byColliderId_.resize(index + 1);
+  byColliderId_[index] = &vehicle;
 }
 
 }  // namespace town

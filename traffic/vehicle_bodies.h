@@ -26,10 +26,14 @@ class VehicleBodies final : public engine::SceneSystem {
   // The vehicle of a known body, or an empty handle: the caller then finds it from
   // the body's parts.
   engine::Ref<CarControllerNew> VehicleOf(uint32_t colliderId) const {
-    return colliderId < byColliderId_.size() ? byColliderId_[colliderId] : engine::Ref<CarControllerNew>{};
+    const uint32_t index = colliderId - firstId_;  // an id below the first wraps past the end
+    return index < byColliderId_.size() ? byColliderId_[index] : engine::Ref<CarControllerNew>{};
   }
 
  private:
+  // From the lowest id remembered: the vehicles' bodies get their ids after the
+  // board's many colliders, and the table stays small enough for the cache.
+  uint32_t firstId_ = 0;
   std::vector<engine::Ref<CarControllerNew>> byColliderId_;
 };
 

@@ -131,6 +131,27 @@ void Seeker::Awake() {
   sawChildProbe = Owner().GetComponentInChildren<Probe>(true) != nullptr;
 }
 
+TEST(RememberingRef, ReadsAsAHandleDoesThroughDestructionAndReuseOfTheSlot) {
+  Scene scene;
+  GameObject& kept = scene.CreateObject("kept");
+  GameObject& doomed = scene.CreateObject("doomed");
+  RememberingRef<GameObject> toKept(&kept);
+  RememberingRef<GameObject> toDoomed(&doomed);
+  EXPECT_EQ(toKept.Get(), &kept);
+  EXPECT_EQ(toDoomed.Get(), &doomed);
+  scene.Destroy(doomed);
+  EXPECT_EQ(toDoomed.Get(), &doomed) << "still there until the frame ends";
+  scene.Step(kFrame);
+  EXPECT_EQ(toDoomed.Get(), nullptr) << "what it remembered is gone";
+  // A new object may take the freed slot and the freed memory: still not the one named.
+  GameObject& newcomer = scene.CreateObject("newcomer");
+  EXPECT_NE(toDoomed.Get(), &newcomer);
+  EXPECT_FALSE(toDoomed);
+  EXPECT_EQ(toKept.Get(), &kept) << "an object that stays is read as before";
+  EXPECT_EQ(toKept.Handle(), Ref<GameObject>(&kept));
+  EXPECT_EQ(RememberingRef<GameObject>().Get(), nullptr);
+}
+
 TEST(Tags, OneNumberPerTextAndUntaggedForNumbersNeverGiven) {
   EXPECT_EQ(InternTag("Untagged"), kUntagged);
   const TagId grid = InternTag("Grid");

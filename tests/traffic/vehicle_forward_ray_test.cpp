@@ -1,6 +1,7 @@
 // The forward ray: what it sees of the vehicles ahead and which of them the yield
 // rule is asked about, and the spacing of the emojis' off-screen markers.
 #include "tests/traffic/vehicle_fixture.h"
+#include "traffic/vehicle_bodies.h"
 
 namespace town::testing {
 namespace {
@@ -48,8 +49,9 @@ TEST_F(VehicleForwardRayTest, AVehicleSixUnitsAheadIsPutToTheYieldRule) {
 // A vehicle's body is known by its id once its own ray has met it; before that, and
 // after the vehicle is gone, the body's parts tell.
 TEST_F(VehicleForwardRayTest, TheVehicleAheadIsNamedBeforeAndAfterItsBodyIsKnownAndNotOnceItIsGone) {
-  behind = scene.Instantiate(ShippedVehicle("car.json")).GetComponent<CarControllerNew>();
+  // Made first, the vehicle ahead has the lower ids, and its body becomes known last.
   ahead = scene.Instantiate(ShippedVehicle("car.json")).GetComponent<CarControllerNew>();
+  behind = scene.Instantiate(ShippedVehicle("car.json")).GetComponent<CarControllerNew>();
   ahead->SetEnabled(false);  // its ray does not run, so its body is not known yet
   behind->GetTransform().SetPose({0.0f, 0.0f, 0.0f}, engine::kIdentity);
   ahead->GetTransform().SetPose({0.0f, 0.0f, 9.0f}, engine::kIdentity);
@@ -67,6 +69,17 @@ TEST_F(VehicleForwardRayTest, TheVehicleAheadIsNamedBeforeAndAfterItsBodyIsKnown
   Frames(2);
   EXPECT_TRUE(behind->isCar) << "the body still stands in the way";
   EXPECT_TRUE(behind->_currentCollidedCar.empty()) << "but no vehicle is put to the yield rule";
+}
+
+TEST_F(VehicleForwardRayTest, TheBodyTableNamesEachVehicleWhateverOrderItsBodiesBecomeKnownIn) {
+  std::vector<CarControllerNew*> cars;
+  for (int i = 0; i < 4; ++i) cars.push_back(scene.Instantiate(ShippedVehicle("car.json")).GetComponent<CarControllerNew>());
+  VehicleBodies& bodies = scene.System<VehicleBodies>();
+  // Ids far apart and out of order: the table grows at both ends.
+  const uint32_t ids[] = {5000, 7000, 4000, 12};
+  for (int i : {1, 2, 0, 3}) bodies.Remember(ids[i], *cars[i]);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(bodies.VehicleOf(ids[i]).Get(), cars[i]) << ids[i];
+  for (uint32_t unknown : {0u, 11u, 13u, 4500u, 7001u, 0xFFFFFFFFu}) EXPECT_FALSE(bodies.VehicleOf(unknown)) << unknown;
 }
 
 TEST_F(VehicleForwardRayTest, ItsOwnBodyIsNeverTakenForAVehicleAhead) {
