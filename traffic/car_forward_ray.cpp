@@ -78,7 +78,6 @@ bool CarControllerNew::IsOwnBody(const engine::RaycastHit& hit) {
 }
 
 void CarControllerNew::CheckCollision() {
-  isCar = isKill = isPoint = false;
   _currentCollidedCar.clear();
 
   const engine::GameObject* model = carModel.Get();
@@ -132,9 +131,13 @@ void CarControllerNew::CheckCollision() {
         break;
     }
   }
-  if ((isCar = lastCar != nullptr)) rayCar.Take(*lastCar);
-  if ((isKill = lastKill != nullptr)) rayKill.Take(*lastKill);
-  if ((isPoint = lastPoint != nullptr)) rayPoint.Take(*lastPoint);
+  // A kind not met this frame keeps its last hit, as it always has.
+  isCar = lastCar != nullptr;
+  isKill = lastKill != nullptr;
+  isPoint = lastPoint != nullptr;
+  if (isCar) rayCar.Take(*lastCar);
+  if (isKill) rayKill.Take(*lastKill);
+  if (isPoint) rayPoint.Take(*lastPoint);
   rayHits_ = std::move(hits);
   const VehicleRayHit& reference = isCar ? rayCar : isKill ? rayKill : rayPoint;
   const engine::Vec3 toHit = reference.point - from.Position();
