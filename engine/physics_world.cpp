@@ -60,6 +60,16 @@ void PhysicsWorld::Unregister(Collider& collider) {
   --collidersOnObject_[collider.Owner().Id().index];
 }
 
+// The count per object lets a walk pass over the many parts without a collider
+// without looking at their components.
+template <class Visit>
+void PhysicsWorld::ForEachColliderOn(const GameObject& object, Visit&& visit) {
+  const uint32_t slot = object.Id().index;
+  if (slot >= collidersOnObject_.size() || collidersOnObject_[slot] == 0) return;
+  for (const auto& component : object.Components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->world_ == this) visit(*collider);
+}
+
 void PhysicsWorld::MarkDirty(uint32_t p) {
   Proxy& proxy = proxies_[p];
   if (!proxy.collider || proxy.dirty) return;  // a remembered collider may be gone
@@ -88,10 +98,7 @@ void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
 }
 
 void PhysicsWorld::OnObjectRetagged(GameObject& object) {
-  if (const uint32_t slot = object.Id().index; slot >= collidersOnObject_.size() || collidersOnObject_[slot] == 0) return;
-  for (const auto& component : object.Components())
-    if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->world_ == this)
-      CopyTag(proxies_[collider->proxy_]);
+  ForEachColliderOn(object, [&](Collider& collider) { CopyTag(proxies_[collider.proxy_]); });
 }
 
 uint32_t PhysicsWorld::MarkSubtree(Transform& root, SubtreeColliders& record) {
@@ -100,14 +107,11 @@ uint32_t PhysicsWorld::MarkSubtree(Transform& root, SubtreeColliders& record) {
   while (!walkStack_.empty()) {
     Transform* t = walkStack_.back();
     walkStack_.pop_back();
-    const uint32_t index = t->Owner().Id().index;
-    if (index < collidersOnObject_.size() && collidersOnObject_[index] > 0)
-      for (const auto& component : t->Owner().Components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->world_ == this) {
-          MarkDirty(collider->proxy_);
-          if (found < kRememberedPerSubtree) record.proxies[found] = collider->proxy_;
-          ++found;
-        }
+    ForEachColliderOn(t->Owner(), [&](Collider& collider) {
+      MarkDirty(collider.proxy_);
+      if (found < kRememberedPerSubtree) record.proxies[found] = collider.proxy_;
+      ++found;
+    });
     walkStack_.insert(walkStack_.end(), t->Children().begin(), t->Children().end());
   }
   const bool fits = found <= kRememberedPerSubtree;

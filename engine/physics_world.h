@@ -137,6 +137,9 @@ class PhysicsWorld final : public SceneSystem {
 
   void Register(Collider& collider);
   void CopyTag(Proxy& proxy) const;
+  // Calls visit(collider) for each collider of this world on the object.
+  template <class Visit>
+  void ForEachColliderOn(const GameObject& object, Visit&& visit);
   RaycastHit ToRaycastHit(const Proxy& proxy, const ShapeHit& hit) const;
   void Unregister(Collider& collider);
   void MarkDirty(uint32_t proxy);
